@@ -629,6 +629,9 @@ void TestProgram::exitEndsTheProgramWithOtherWindowsOpen()
     STEP(checkHeldPopup(groupTitled("IRQ")));
     QVERIFY(chooseMenuItem(m_form->menuBar(), "&Help", "&Technical Support"));
     QTRY_VERIFY(supporter()->techForm()->isVisible());
+    // The window manager hands the new window the focus in its own time; a click given
+    // before that lands would lose the focus to it again.
+    QTRY_COMPARE(QApplication::activeWindow(), supporter()->techForm());
     QVERIFY(supporter()->helpForm()->isVisible());
 
     // Exit is chosen with the keyboard, the last key given before the program's loop runs;
