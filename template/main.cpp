@@ -1,5 +1,6 @@
 // Settings: shows the VT-4400 board and helps set its jumpers.
 
+#include "CommandLine.h"
 #include "MainForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/MessageBox.h"
@@ -9,8 +10,15 @@
 
 int main(int argc, char** argv)
 {
+    // Answered before the application object exists: --help and --version need no display.
+    const CommandLine commandLine = readCommandLine(
+        commandLineArguments(argc, argv), QStringLiteral(SETTINGS_COMMAND), QStringLiteral(SETTINGS_VERSION));
+    if (commandLine.exitCode)
+        return finishCommandLine(commandLine);
+
     TApplication app(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Settings"));
+    TApplication::setDesktopFileName(QStringLiteral(SETTINGS_APP_ID));
 
     TMainForm form;
     try {
