@@ -57,7 +57,7 @@ void TRadioPanel::ApplyRadioRule(TTwoJumper* clicked)
     bool changed = false;
     const QObjectList kids = children();
     for (QObject* child : kids) {
-        if (!isExactly(child, "TTwoJumper"))
+        if (!isExactly<TTwoJumper>(child))
             continue;
         auto* jumper = static_cast<TTwoJumper*>(child);
         const bool closed = jumper == clicked;
