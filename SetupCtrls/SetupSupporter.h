@@ -55,7 +55,7 @@ class TSetupSupporter : public QObject
     Q_PROPERTY(TNotifyEvent OnStartButtonClick READ onStartButtonClick WRITE setOnStartButtonClick)
 
 public:
-    // The owner is the page's main window; everything the build makes belongs to it.
+    // Everything the build makes belongs to the application's main window, whoever the owner is.
     explicit TSetupSupporter(QObject* owner = nullptr);
     ~TSetupSupporter() override;
 
@@ -94,8 +94,9 @@ public:
 
     // The application's idle handler: empties the idle slot, then builds, so it runs once.
     void ApplicationIdle(QObject* Sender, bool& Done);
-    // Builds the header, the windows and the card list, and starts the timer for the help
-    // window. Does nothing without a main window or when already built.
+    // Builds the header, the windows and the card list on the application's main window, and
+    // starts the timer for the help window. Does nothing without a main window or when
+    // already built.
     void BuildSupport();
 
     void DisplayPCIClick(QObject* Sender);

@@ -26,6 +26,8 @@ using namespace Setup;
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
+    // As the first window made, the page's window is the application's main window.
+    TApplication::claimMainForm(this);
     auto* clientArea = new QWidget(this);
     clientArea->setObjectName(QStringLiteral("ClientArea"));
     clientArea->setAutoFillBackground(true);
