@@ -2,6 +2,7 @@
 
 #include "BoardHighlight.h"
 #include "DevicePixels.h"
+#include "toolkit/Anchors.h"
 #include "toolkit/Colour.h"
 #include "toolkit/Menu.h"
 
@@ -11,6 +12,8 @@
 #include <QPainter>
 
 #include <stdexcept>
+
+using namespace Setup;
 
 namespace {
 
@@ -178,8 +181,12 @@ bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) const
     // Without a picture there is no size to take; collapsing to nothing would hide the control.
     if (FPicture.width() <= 0 || FPicture.height() <= 0)
         return true;
-    newWidth = FPicture.width();
-    newHeight = FPicture.height();
+    // An aligned control takes the length its alignment gives it along that side.
+    const TAlign align = alignOf(this);
+    if (align == alNone || align == alLeft || align == alRight)
+        newWidth = FPicture.width();
+    if (align == alNone || align == alTop || align == alBottom)
+        newHeight = FPicture.height();
     return true;
 }
 

@@ -43,6 +43,8 @@ QPoint centredPosition(QSize outer, QSize own);
 class TBoardImage : public QWidget
 {
     Q_OBJECT
+    Q_CLASSINFO("ToolkitProperties", "Tag Left Top Width Height Align Anchors Constraints Enabled ParentShowHint "
+                                     "PopupMenu ShowHint Visible OnClick OnDblClick OnMouseDown OnMouseMove OnMouseUp")
     Q_MOC_INCLUDE("SetupCtrls/BoardHighlight.h")
     Q_MOC_INCLUDE("toolkit/Menu.h")
     // A resource or file name of a picture (JPEG, a bitmap such as BMP or PNG, an icon, an SVG

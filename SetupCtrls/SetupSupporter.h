@@ -39,6 +39,7 @@ void setButtonClickHandler(QAbstractButton* button, const TNotifyEvent& handler)
 class TSetupSupporter : public QObject
 {
     Q_OBJECT
+    Q_CLASSINFO("ToolkitProperties", "Tag")
     Q_PROPERTY(QString CompanyName READ companyName WRITE setCompanyName)
     Q_PROPERTY(QString CardNameA READ cardNameA WRITE setCardNameA)
     Q_PROPERTY(QString CardNameB READ cardNameB WRITE setCardNameB)

@@ -1,6 +1,7 @@
 #include "HighlightFixture.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
+#include "toolkit/Anchors.h"
 #include "toolkit/Colour.h"
 #include "toolkit/Jpeg.h"
 
@@ -108,7 +109,8 @@ private slots:
     void transparentPicturesLetTheBackgroundShow();
     void anUncoveredControlIsClearedWithItsColour_data();
     void anUncoveredControlIsClearedWithItsColour();
-
+    void autoSizeLeavesTheLengthAnAlignmentGives_data();
+    void autoSizeLeavesTheLengthAnAlignmentGives();
     void centredPositionTruncatesTowardZero_data();
     void centredPositionTruncatesTowardZero();
     void recordsLayoutPlaceOnceAndCentresInMainWindow();
@@ -485,6 +487,32 @@ void TestBoardImage::anUncoveredControlIsClearedWithItsColour()
         board->paintPictureInto(painter, QRect(at, QSize(1, 1)));
     }
     QCOMPARE(beneath.pixel(at), shown);
+}
+
+void TestBoardImage::autoSizeLeavesTheLengthAnAlignmentGives_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QSize>("size");
+    // A 300 x 200 picture in an 800 x 600 holder.
+    QTest::newRow("not aligned: the picture's size") << int(Setup::alNone) << QSize(300, 200);
+    QTest::newRow("top: the holder's width") << int(Setup::alTop) << QSize(800, 200);
+    QTest::newRow("left: the holder's height") << int(Setup::alLeft) << QSize(300, 600);
+    QTest::newRow("client: the holder's size") << int(Setup::alClient) << QSize(800, 600);
+}
+
+void TestBoardImage::autoSizeLeavesTheLengthAnAlignmentGives()
+{
+    QFETCH(int, align);
+    QFETCH(QSize, size);
+    QWidget holder;
+    holder.resize(800, 600);
+    auto* board = new TBoardImage(&holder);
+    board->setCenterOnForm(false);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    setAlign(board, Setup::TAlign(align));
+    board->setPicture(plainPicture(300, 200));
+    QCOMPARE(board->size(), size);
 }
 
 void TestBoardImage::centredPositionTruncatesTowardZero_data()
