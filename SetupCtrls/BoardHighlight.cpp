@@ -87,7 +87,7 @@ void TBoardHighlight::setRadioPanel(TRadioPanel* value)
         // Only linked highlights may share a panel.
         for (QObject* child : parentWidget()->children()) {
             auto* other = qobject_cast<TBoardHighlight*>(child);
-            if (isExactly(other, "TBoardHighlight") && other != this && other->FRadioPanel == value
+            if (isExactly<TBoardHighlight>(other) && other != this && other->FRadioPanel == value
                 && (other->FTitle != FTitle || other->FHighlightType != FHighlightType))
                 return;
         }
@@ -95,11 +95,11 @@ void TBoardHighlight::setRadioPanel(TRadioPanel* value)
     FRadioPanel = value;
 }
 
-bool TBoardHighlight::parentIsBoard() const { return isExactly(parentWidget(), "TBoardImage"); }
+bool TBoardHighlight::parentIsBoard() const { return isExactly<TBoardImage>(parentWidget()); }
 
 bool TBoardHighlight::isLinkedWith(const TBoardHighlight* other) const
 {
-    return isExactly(other, "TBoardHighlight") && other->FTitle == FTitle && other->FHighlightType == FHighlightType;
+    return isExactly<TBoardHighlight>(other) && other->FTitle == FTitle && other->FHighlightType == FHighlightType;
 }
 
 QList<TBoardHighlight*> TBoardHighlight::linkedHighlights() const

@@ -21,6 +21,8 @@ Q_MOC_INCLUDE("SetupCtrls/RadioPanel.h")
 class TBoardHighlight : public QWidget
 {
     Q_OBJECT
+    Q_CLASSINFO("ToolkitProperties", "Tag Left Top Width Height Align Anchors Enabled Constraints ParentShowHint "
+                                     "ShowHint Visible OnMouseDown OnMouseMove OnMouseUp")
     Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE setCreatePopup)
     Q_PROPERTY(Setup::THighlightType HighlightType READ HighlightType WRITE setHighlightType)
     Q_PROPERTY(TRadioPanel* RadioPanel READ RadioPanel WRITE setRadioPanel)

@@ -2,7 +2,8 @@
 
 #include "BoardHighlight.h"
 #include "DevicePixels.h"
-#include "toolkit/Jpeg.h"
+#include "toolkit/Anchors.h"
+#include "toolkit/Colour.h"
 #include "toolkit/Menu.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 #include <QPainter>
 
 #include <stdexcept>
+
+using namespace Setup;
 
 namespace {
 
@@ -24,6 +27,23 @@ QSize holderOuterSize(const QWidget* holder)
     if (main && main->centralWidget() == holder)
         return main->frameGeometry().size();
     return holder->size();
+}
+
+// A bitmap handed the transparency switch leaves out every pixel of its bottom-left pixel's
+// colour; a photograph, an icon and a drawing are drawn as they are.
+QImage drawnPicture(const QImage& picture, Picture::Kind kind, bool transparent)
+{
+    if (!transparent || kind != Picture::Kind::Bitmap || picture.isNull())
+        return picture;
+    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = keyed.pixel(0, keyed.height() - 1);
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            if (row[x] == key)
+                row[x] = qRgba(0, 0, 0, 0);
+    }
+    return keyed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
@@ -67,15 +87,25 @@ void TBoardImage::setPictureSource(const QString& name)
         throw std::runtime_error(
             QStringLiteral("Cannot read the picture %1: %2").arg(name, file.errorString()).toStdString());
     // Decoded before anything changes, so a refused file leaves the old picture in place.
-    setPicture(Jpeg::decode(file.readAll()));
+    const Picture::Graphic graphic = Picture::decode(file.readAll());
+    setPicture(graphic.image, graphic.kind);
     FPictureSource = name;
 }
 
-void TBoardImage::setPicture(const QImage& image)
+void TBoardImage::setPicture(const QImage& image, Picture::Kind kind)
 {
     FPicture = image;
-    FScaledCache = QImage();
+    FKind = kind;
     RefreshPicture();
+}
+
+bool TBoardImage::pictureTransparent() const
+{
+    if (FPicture.isNull())
+        return false;
+    if (FKind == Picture::Kind::Icon || FKind == Picture::Kind::Metafile)
+        return true;
+    return FTransparent || FPicture.hasAlphaChannel();
 }
 
 void TBoardImage::setStretch(bool value)
@@ -137,9 +167,10 @@ void TBoardImage::RefreshPicture()
         FAspect = double(static_cast<long double>(ph) / pw);
     if (FAutoSize && sized)
         resize(pw, ph); // bounded by the size constraints
-    // A JPEG photograph covers every pixel of its rectangle; a transparent one is never
-    // taken as covering the control.
-    const bool covers = !FPicture.isNull() && !FTransparent
+    FDrawn = drawnPicture(FPicture, FKind, FTransparent);
+    FScaledCache = QImage();
+    // A transparent picture is never taken as covering the control.
+    const bool covers = !FPicture.isNull() && !pictureTransparent()
                         && (FStretch || (pw >= width() && ph >= height()));
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
     update();
@@ -150,8 +181,12 @@ bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) const
     // Without a picture there is no size to take; collapsing to nothing would hide the control.
     if (FPicture.width() <= 0 || FPicture.height() <= 0)
         return true;
-    newWidth = FPicture.width();
-    newHeight = FPicture.height();
+    // An aligned control takes the length its alignment gives it along that side.
+    const TAlign align = alignOf(this);
+    if (align == alNone || align == alLeft || align == alRight)
+        newWidth = FPicture.width();
+    if (align == alNone || align == alTop || align == alBottom)
+        newHeight = FPicture.height();
     return true;
 }
 
@@ -186,22 +221,25 @@ void TBoardImage::centreInHolder()
     QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
 }
 
-// The photograph is scaled once, straight to the pixels it covers on the device painted on:
-// at a device pixel ratio of 2 a 400 x 399 picture takes 800 x 798 pixels of the photograph's
+// A picture that may leave pixels of the control uncovered has the control cleared with its
+// colour first. The photograph is scaled once, straight to the pixels it covers on the device
+// painted on: at a device pixel ratio of 2 a 400 x 399 picture takes 800 x 798 pixels of the photograph's
 // detail instead of a 400 x 399 copy scaled up again.
 void TBoardImage::drawPicture(QPainter& painter) const
 {
+    if (!opaque())
+        painter.fillRect(rect(), QColor(toQRgb(clBtnFace)));
     const QRect bounds = PictureBounds();
-    if (FPicture.isNull() || bounds.isEmpty())
+    if (FDrawn.isNull() || bounds.isEmpty())
         return;
     const qreal dpr = painter.device()->devicePixelRatio();
     const QSize pixels = atDevicePixels(bounds.size(), dpr);
-    if (pixels == FPicture.size() && dpr == 1) {
-        painter.drawImage(bounds.topLeft(), FPicture);
+    if (pixels == FDrawn.size() && dpr == 1) {
+        painter.drawImage(bounds.topLeft(), FDrawn);
         return;
     }
     if (FScaledCache.size() != pixels || FScaledCache.devicePixelRatio() != dpr) {
-        FScaledCache = FPicture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        FScaledCache = FDrawn.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         FScaledCache.setDevicePixelRatio(dpr);
     }
     painter.drawImage(QRectF(bounds), FScaledCache);

@@ -3,6 +3,8 @@
 // It keeps itself centred in the window that holds it, remembers where the layout put it
 // (the popups are placed from that), and on WM_STARTTOUR opens and holds its First ring.
 
+#include "toolkit/Picture.h"
+
 #include <QEvent>
 #include <QImage>
 #include <QPointer>
@@ -41,9 +43,12 @@ QPoint centredPosition(QSize outer, QSize own);
 class TBoardImage : public QWidget
 {
     Q_OBJECT
+    Q_CLASSINFO("ToolkitProperties", "Tag Left Top Width Height Align Anchors Constraints Enabled ParentShowHint "
+                                     "PopupMenu ShowHint Visible OnClick OnDblClick OnMouseDown OnMouseMove OnMouseUp")
     Q_MOC_INCLUDE("SetupCtrls/BoardHighlight.h")
     Q_MOC_INCLUDE("toolkit/Menu.h")
-    // A resource or file name of a JPEG photograph; setting it decodes the file and throws
+    // A resource or file name of a picture (JPEG, a bitmap such as BMP or PNG, an icon, an SVG
+    // drawing where Qt's SVG module is installed); setting it decodes the file and throws
     // std::runtime_error when it cannot be read or decoded.
     Q_PROPERTY(QString Picture READ pictureSource WRITE setPictureSource)
     Q_PROPERTY(bool Stretch READ Stretch WRITE setStretch)
@@ -61,8 +66,9 @@ public:
     QString pictureSource() const { return FPictureSource; }
     void setPictureSource(const QString& name);
     const QImage& picture() const { return FPicture; }
-    // Takes a copy of the image as the picture (an empty image clears it).
-    void setPicture(const QImage& image);
+    Picture::Kind pictureKind() const { return FKind; }
+    // Takes a copy of the image as the picture, a bitmap (an empty image clears it).
+    void setPicture(const QImage& image, Picture::Kind kind = Picture::Kind::Bitmap);
 
     bool Stretch() const { return FStretch; }
     void setStretch(bool value);
@@ -85,8 +91,12 @@ public:
     QRect PictureBounds() const;
     // The picture's height over its width; 1.0 until a picture has given one.
     double aspect() const { return FAspect; }
-    // Whether the control paints every pixel itself (Qt::WA_OpaquePaintEvent).
+    // Whether the control paints every pixel itself (Qt::WA_OpaquePaintEvent). A control that
+    // does not is cleared with its own colour, button face, before the picture is drawn.
     bool opaque() const { return testAttribute(Qt::WA_OpaquePaintEvent); }
+    // Icons and drawings are transparent by nature, a bitmap when Transparent is set (its
+    // bottom-left pixel's colour is then left out) or when it has an alpha channel.
+    bool pictureTransparent() const;
 
     // The layout position, recorded at the first paint before any centring.
     bool designRecorded() const { return FDesignRecorded; }
@@ -117,6 +127,8 @@ private:
     void startTour(TWindowMessage& message);
 
     QImage FPicture;
+    Picture::Kind FKind = Picture::Kind::Bitmap;
+    QImage FDrawn; // the picture as drawn: a transparent bitmap without its transparent colour
     QString FPictureSource;
     mutable QImage FScaledCache; // the picture in the device pixels of PictureBounds, made on demand
     bool FStretch = false;

@@ -115,7 +115,7 @@ void TBoardHighlight::RegisterMenuItem()
 
 void TBoardHighlight::MenuItemClick(QObject* Sender)
 {
-    const auto* item = isExactly(Sender, "TMenuItem") ? static_cast<TMenuItem*>(Sender) : nullptr;
+    const auto* item = isExactly<TMenuItem>(Sender) ? static_cast<TMenuItem*>(Sender) : nullptr;
     if (!item || !item->checkMark()) {
         CMMouseEnter(0);
         HoldPopup();

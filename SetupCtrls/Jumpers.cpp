@@ -49,7 +49,7 @@ void drawPins(TOffscreenImage& image, TColor color, std::initializer_list<int> c
 TColor backgroundOf(const QWidget& widget)
 {
     const QWidget* parent = widget.parentWidget();
-    return isExactly(parent, "TRadioPanel") ? static_cast<const TRadioPanel*>(parent)->color() : clBtnFace;
+    return isExactly<TRadioPanel>(parent) ? static_cast<const TRadioPanel*>(parent)->color() : clBtnFace;
 }
 
 // Stores a new value; true when it differed.
@@ -223,7 +223,7 @@ void TTwoJumper::setOrientation(TOrientationType value)
 void TTwoJumper::Click()
 {
     setClosed(!FClosed);
-    auto* panel = isExactly(parentWidget(), "TRadioPanel") ? static_cast<TRadioPanel*>(parentWidget()) : nullptr;
+    auto* panel = isExactly<TRadioPanel>(parentWidget()) ? static_cast<TRadioPanel*>(parentWidget()) : nullptr;
     if (panel && panel->radioEnabled())
         panel->ApplyRadioRule(this);
     FOnClick(this);

@@ -36,6 +36,8 @@ void turnJumperImage(const TOffscreenImage& work, Setup::TOrientationType orient
 class TTwoJumper : public QWidget
 {
     Q_OBJECT
+    Q_CLASSINFO("ToolkitProperties", "Tag Left Top Width Height Cursor Hint Align Anchors Enabled Constraints "
+                                     "ParentShowHint ShowHint Visible OnMouseDown OnMouseMove OnMouseUp")
     Q_PROPERTY(bool Closed READ closed WRITE setClosed)
     Q_PROPERTY(TColor BaseColor READ baseColor WRITE setBaseColor)
     Q_PROPERTY(TColor PinColor READ pinColor WRITE setPinColor)
@@ -87,6 +89,8 @@ private:
 class TThreeJumper : public QWidget
 {
     Q_OBJECT
+    Q_CLASSINFO("ToolkitProperties", "Tag Left Top Width Height Cursor Hint Align Anchors Enabled Constraints "
+                                     "ParentShowHint ShowHint Visible OnMouseDown OnMouseMove OnMouseUp")
     Q_PROPERTY(Setup::TJumperState JumperState READ jumperState WRITE setJumperState)
     Q_PROPERTY(bool AllowOpen READ allowOpen WRITE setAllowOpen)
     Q_PROPERTY(TColor BaseColor READ baseColor WRITE setBaseColor)

@@ -64,7 +64,7 @@ QPoint popupPlace(const QWidget* holder, const TRadioPanel* panel, QPoint panelP
     if (!holder)
         return {};
     QPoint shift;
-    if (isExactly(holder, "TBoardImage")) {
+    if (isExactly<TBoardImage>(holder)) {
         const auto* board = static_cast<const TBoardImage*>(holder);
         shift = QPoint(board->designLeft(), board->designTop()) - panelPlace;
     }

@@ -15,6 +15,7 @@ TRadioPanel::TRadioPanel(QWidget* parent) : QWidget(parent)
     // Panels wait hidden on the main window until their popup shows them.
     setVisible(false);
     resize(194, 100);
+    applyColor();
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
 }
 
@@ -29,12 +30,50 @@ void TRadioPanel::setFinalAnchors(TAnchors value)
     FFinalAnchors = value;
 }
 
+TColor TRadioPanel::color() const
+{
+    if (!FParentColor)
+        return FColor;
+    const QWidget* parent = parentWidget();
+    if (!parent)
+        return clBtnFace;
+    // A panel or window keeps a colour value of its own; any other container shows its palette's.
+    const QVariant own = parent->property("Color");
+    if (own.metaType() == QMetaType::fromType<TColor>())
+        return own.value<TColor>();
+    return fromQColor(parent->palette().color(QPalette::Window));
+}
+
 void TRadioPanel::setColor(TColor value)
 {
-    if (value == FColor)
+    if (value == FColor && !FParentColor)
         return;
     FColor = value;
+    FParentColor = false;
+    applyColor();
     update();
+}
+
+void TRadioPanel::setParentColor(bool value)
+{
+    if (value == FParentColor)
+        return;
+    FParentColor = value;
+    applyColor();
+    update();
+}
+
+// The labels and other controls that fill their background take it from the palette, so the
+// panel's colour goes there too; with ParentColor the palette is the parent's.
+void TRadioPanel::applyColor()
+{
+    if (FParentColor) {
+        setPalette(QPalette());
+        return;
+    }
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(toQRgb(FColor)));
+    setPalette(p);
 }
 
 void TRadioPanel::setBevelOuter(TBevelCut value)
@@ -42,6 +81,43 @@ void TRadioPanel::setBevelOuter(TBevelCut value)
     if (value == FBevelOuter)
         return;
     FBevelOuter = value;
+    updateMargins();
+    update();
+}
+
+void TRadioPanel::setBevelInner(TBevelCut value)
+{
+    if (value == FBevelInner)
+        return;
+    FBevelInner = value;
+    updateMargins();
+    update();
+}
+
+void TRadioPanel::setBevelWidth(int value)
+{
+    if (value == FBevelWidth || value < 1)
+        return;
+    FBevelWidth = value;
+    updateMargins();
+    update();
+}
+
+void TRadioPanel::setBorderWidth(int value)
+{
+    if (value == FBorderWidth || value < 0)
+        return;
+    FBorderWidth = value;
+    updateMargins();
+    update();
+}
+
+void TRadioPanel::setBorderStyle(TBorderStyle value)
+{
+    if (value == FBorderStyle)
+        return;
+    FBorderStyle = value;
+    updateMargins();
     update();
 }
 
@@ -57,7 +133,7 @@ void TRadioPanel::ApplyRadioRule(TTwoJumper* clicked)
     bool changed = false;
     const QObjectList kids = children();
     for (QObject* child : kids) {
-        if (!isExactly(child, "TTwoJumper"))
+        if (!isExactly<TTwoJumper>(child))
             continue;
         auto* jumper = static_cast<TTwoJumper*>(child);
         const bool closed = jumper == clicked;
@@ -68,21 +144,54 @@ void TRadioPanel::ApplyRadioRule(TTwoJumper* clicked)
         FOnRadioChange(clicked);
 }
 
+// Controls aligned in the panel sit inside its border and bevels.
+void TRadioPanel::updateMargins()
+{
+    const int bevel = (FBevelOuter != bvNone ? FBevelWidth : 0) + (FBevelInner != bvNone ? FBevelWidth : 0);
+    const int m = (FBorderStyle == bsSingle ? 1 : 0) + bevel + FBorderWidth;
+    setContentsMargins(m, m, m, m);
+}
+
+namespace {
+
+// `width` rings of pixels just inside `r`, top and left sides in one colour, bottom and right
+// in the other; `r` is left inside them.
+void drawFrame(QPainter& painter, QRect& r, const QColor& topLeft, const QColor& bottomRight, int width)
+{
+    for (int i = 0; i < width && !r.isEmpty(); ++i) {
+        painter.setPen(topLeft);
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(bottomRight);
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+        r.adjust(1, 1, -1, -1);
+    }
+}
+
+} // namespace
+
 void TRadioPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(toQRgb(FColor)));
-    if (FBevelOuter != bvRaised && FBevelOuter != bvLowered)
-        return;
+    const QColor fill(toQRgb(color()));
     const QColor light = palette().color(QPalette::Light);
     const QColor dark = palette().color(QPalette::Dark);
-    const QRect r = rect();
-    painter.setPen(FBevelOuter == bvRaised ? light : dark);
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(FBevelOuter == bvRaised ? dark : light);
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
+    // A lowered bevel is dark at the top and left; a raised one light; a space bevel is a band
+    // of the panel's colour.
+    const auto drawBevel = [&](QRect& r, TBevelCut cut) {
+        if (cut == bvNone)
+            return;
+        drawFrame(painter, r, cut == bvSpace ? fill : cut == bvLowered ? dark : light,
+                  cut == bvSpace ? fill : cut == bvLowered ? light : dark, FBevelWidth);
+    };
+    QRect r = rect();
+    if (FBorderStyle == bsSingle)
+        drawFrame(painter, r, Qt::black, Qt::black, 1);
+    drawBevel(r, FBevelOuter);
+    drawFrame(painter, r, fill, fill, FBorderWidth);
+    drawBevel(r, FBevelInner);
+    painter.fillRect(r, fill);
 }
 
 void TRadioPanel::changeEvent(QEvent* event)
@@ -101,7 +210,10 @@ void TRadioPanel::focusChanged(QWidget* now)
         return;
     const bool inside = isAncestorOf(now); // the panel itself included
     const bool entered = inside && !m_focusInside;
+    const bool left = !inside && m_focusInside;
     m_focusInside = inside;
     if (entered)
         runGuarded([this] { FOnEnter(this); });
+    if (left)
+        runGuarded([this] { FOnExit(this); });
 }

@@ -21,16 +21,28 @@ using TRadioPanelChangeEvent = TNotifyEvent;
 class TRadioPanel : public QWidget
 {
     Q_OBJECT
+    // No Font and no Anchors: the panel shows no caption, and its anchors come from FinalAnchors.
+    Q_CLASSINFO("ToolkitProperties",
+                "Tag Left Top Width Height Cursor Hint HelpContext Align BiDiMode Constraints Ctl3D Enabled "
+                "FullRepaint ParentBiDiMode ParentCtl3D ParentFont ParentShowHint PopupMenu ShowHint TabOrder "
+                "TabStop Visible OnCanResize OnClick OnConstrainedResize OnDblClick OnMouseDown OnMouseMove "
+                "OnMouseUp OnResize")
     Q_PROPERTY(bool RadioEnabled READ radioEnabled WRITE setRadioEnabled)
     Q_PROPERTY(QStringList Lines READ lines WRITE setLines)
     Q_PROPERTY(int MemoHeight READ memoHeight WRITE setMemoHeight)
     Q_PROPERTY(Setup::TAnchors FinalAnchors READ finalAnchors WRITE setFinalAnchors)
     Q_PROPERTY(TColor Color READ color WRITE setColor)
+    Q_PROPERTY(bool ParentColor READ parentColor WRITE setParentColor)
     Q_PROPERTY(TBevelCut BevelOuter READ bevelOuter WRITE setBevelOuter)
+    Q_PROPERTY(TBevelCut BevelInner READ bevelInner WRITE setBevelInner)
+    Q_PROPERTY(int BevelWidth READ bevelWidth WRITE setBevelWidth)
+    Q_PROPERTY(int BorderWidth READ borderWidth WRITE setBorderWidth)
+    Q_PROPERTY(Setup::TBorderStyle BorderStyle READ borderStyle WRITE setBorderStyle)
     Q_PROPERTY(TNotifyEvent OnRadioChange READ onRadioChange WRITE setOnRadioChange)
     Q_PROPERTY(TNotifyEvent OnActivate READ onActivate WRITE setOnActivate)
     Q_PROPERTY(TNotifyEvent OnDeactivate READ onDeactivate WRITE setOnDeactivate)
     Q_PROPERTY(TNotifyEvent OnEnter READ onEnter WRITE setOnEnter)
+    Q_PROPERTY(TNotifyEvent OnExit READ onExit WRITE setOnExit)
 
 public:
     enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
@@ -48,10 +60,26 @@ public:
     Setup::TAnchors finalAnchors() const { return FFinalAnchors; }
     // Becomes the panel's anchors at once when it sits in its popup, else on placedInPopup.
     void setFinalAnchors(Setup::TAnchors value);
-    TColor color() const { return FColor; }
+    // The background of the panel and of the opaque labels in it: with ParentColor, the
+    // parent's colour; setting Color ends ParentColor.
+    TColor color() const;
     void setColor(TColor value);
+    bool parentColor() const { return FParentColor; }
+    void setParentColor(bool value);
+    // Drawn from the outside in: the single border, the outer bevel, BorderWidth pixels of
+    // the panel's colour, the inner bevel; each bevel BevelWidth pixels wide.
     TBevelCut bevelOuter() const { return FBevelOuter; }
     void setBevelOuter(TBevelCut value);
+    TBevelCut bevelInner() const { return FBevelInner; }
+    void setBevelInner(TBevelCut value);
+    int bevelWidth() const { return FBevelWidth; }
+    // At least 1.
+    void setBevelWidth(int value);
+    int borderWidth() const { return FBorderWidth; }
+    // Not negative.
+    void setBorderWidth(int value);
+    Setup::TBorderStyle borderStyle() const { return FBorderStyle; }
+    void setBorderStyle(Setup::TBorderStyle value);
 
     TRadioPanelChangeEvent onRadioChange() const { return FOnRadioChange; }
     void setOnRadioChange(const TRadioPanelChangeEvent& handler) { FOnRadioChange = handler; }
@@ -64,6 +92,9 @@ public:
     // its descendants from a control outside it.
     TNotifyEvent onEnter() const { return FOnEnter; }
     void setOnEnter(const TNotifyEvent& handler) { FOnEnter = handler; }
+    // Runs when that focus moves from inside the panel to a control of the same window outside it.
+    TNotifyEvent onExit() const { return FOnExit; }
+    void setOnExit(const TNotifyEvent& handler) { FOnExit = handler; }
 
     // Called by the popup once it has moved the panel in: applies FinalAnchors and
     // remembers the popup's description memo (which may follow later via setStatusMemo).
@@ -82,17 +113,25 @@ protected:
 
 private:
     void focusChanged(QWidget* now);
+    void applyColor();
+    void updateMargins();
 
     bool FRadioEnabled = false;
     QStringList FLines;
     int FMemoHeight = 58;
     Setup::TAnchors FFinalAnchors = Setup::akLeft | Setup::akTop;
     TColor FColor = clBtnFace;
+    bool FParentColor = false;
     TBevelCut FBevelOuter = bvNone;
+    TBevelCut FBevelInner = bvNone;
+    int FBevelWidth = 1;
+    int FBorderWidth = 0;
+    Setup::TBorderStyle FBorderStyle = Setup::bsNone;
     TRadioPanelChangeEvent FOnRadioChange;
     TNotifyEvent FOnActivate;
     TNotifyEvent FOnDeactivate;
     TNotifyEvent FOnEnter;
+    TNotifyEvent FOnExit;
     bool FInPopup = false;
     QPointer<QPlainTextEdit> FStatusMemo;
     bool m_focusInside = false; // the last focus seen in this window was inside the panel

@@ -155,7 +155,7 @@ void TSetupSupporter::setOnBeginCalib(const TNotifyEvent& value)
     UpdateTimer();
 }
 
-QWidget* TSetupSupporter::mainWindow() const { return qobject_cast<QWidget*>(parent()); }
+QWidget* TSetupSupporter::mainWindow() const { return TApplication::mainForm(); }
 
 void TSetupSupporter::ApplicationIdle(QObject* Sender, bool&)
 {

@@ -39,6 +39,7 @@ void setButtonClickHandler(QAbstractButton* button, const TNotifyEvent& handler)
 class TSetupSupporter : public QObject
 {
     Q_OBJECT
+    Q_CLASSINFO("ToolkitProperties", "Tag")
     Q_PROPERTY(QString CompanyName READ companyName WRITE setCompanyName)
     Q_PROPERTY(QString CardNameA READ cardNameA WRITE setCardNameA)
     Q_PROPERTY(QString CardNameB READ cardNameB WRITE setCardNameB)
@@ -55,7 +56,7 @@ class TSetupSupporter : public QObject
     Q_PROPERTY(TNotifyEvent OnStartButtonClick READ onStartButtonClick WRITE setOnStartButtonClick)
 
 public:
-    // The owner is the page's main window; everything the build makes belongs to it.
+    // Everything the build makes belongs to the application's main window, whoever the owner is.
     explicit TSetupSupporter(QObject* owner = nullptr);
     ~TSetupSupporter() override;
 
@@ -94,8 +95,9 @@ public:
 
     // The application's idle handler: empties the idle slot, then builds, so it runs once.
     void ApplicationIdle(QObject* Sender, bool& Done);
-    // Builds the header, the windows and the card list, and starts the timer for the help
-    // window. Does nothing without a main window or when already built.
+    // Builds the header, the windows and the card list on the application's main window, and
+    // starts the timer for the help window. Does nothing without a main window or when
+    // already built.
     void BuildSupport();
 
     void DisplayPCIClick(QObject* Sender);

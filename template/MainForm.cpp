@@ -2,6 +2,8 @@
 
 #include "CardRules.h"
 #include "PageClasses.h"
+#include "SetupCtrls/BoardHighlight.h"
+#include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/SetupSupporter.h"
@@ -9,23 +11,74 @@
 #include "toolkit/Component.h"
 #include "toolkit/LayoutLoader.h"
 #include "toolkit/Menu.h"
+#include "toolkit/StandardControls.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QEvent>
-#include <QPointer>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
+#include <QHash>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
+#include <QWindow>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 using namespace Setup;
 
+namespace {
+
+// The page's components by name, names compared without regard to case as in the layout.
+// The window's references are filled in only once every one has been found.
+class ComponentNames
+{
+public:
+    explicit ComponentNames(const QObject* window)
+    {
+        for (QObject* component : window->findChildren<QObject*>())
+            if (!component->objectName().isEmpty())
+                m_names.insert(component->objectName().toLower(), component);
+    }
+
+    // Will point `field` at the component of that name, which must be a T.
+    template <typename T>
+    void take(T*& field, const char* name)
+    {
+        QObject* component = m_names.value(QString::fromLatin1(name).toLower());
+        if (!component)
+            throw std::runtime_error(std::string("the layout has no component '") + name + "'");
+        T* typed = qobject_cast<T*>(component);
+        if (!typed)
+            throw std::runtime_error(std::string("'") + name + "' is a " + component->metaObject()->className()
+                                     + ", but the window holds a " + T::staticMetaObject.className() + " of that name");
+        m_fill.push_back([&field, typed] { field = typed; });
+    }
+
+    void fill() const
+    {
+        for (const auto& f : m_fill)
+            f();
+    }
+
+private:
+    QHash<QString, QObject*> m_names;
+    std::vector<std::function<void()>> m_fill;
+};
+
+// Frames that a window manager reports while it is still reparenting a window have negative
+// sides; only a frame with none is the window's real one.
+bool isRealFrame(QMargins m)
+{
+    return !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0;
+}
+
+} // namespace
+
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
+    // As the first window made, the page's window is the application's main window.
+    TApplication::claimMainForm(this);
     auto* clientArea = new QWidget(this);
     clientArea->setObjectName(QStringLiteral("ClientArea"));
     clientArea->setAutoFillBackground(true);
@@ -41,7 +94,7 @@ void TMainForm::loadLayout()
     LayoutLoader loader;
     registerPageClasses(loader);
     loader.loadFile(this, QStringLiteral(":/MainForm.layout"));
-    finishLoading();
+    m_onCreate(this);
 }
 
 void TMainForm::loadLayout(const QString& text)
@@ -49,24 +102,104 @@ void TMainForm::loadLayout(const QString& text)
     LayoutLoader loader;
     registerPageClasses(loader);
     loader.load(this, text);
-    finishLoading();
-}
-
-void TMainForm::finishLoading()
-{
-    bindComponents();
     m_onCreate(this);
 }
 
+void TMainForm::loaded() { bindComponents(); }
+
 void TMainForm::showAsDesigned()
 {
-    if (m_position == poScreenCenter)
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-    if (m_windowState == wsMaximized || m_align == alClient)
+    applyNormalBounds();
+    if (m_windowState == wsMaximized)
         showMaximized();
     else
         show();
+}
+
+void TMainForm::setDesignLeft(int value)
+{
+    m_designBounds.moveLeft(value);
+    applyNormalBounds();
+}
+
+void TMainForm::setDesignTop(int value)
+{
+    m_designBounds.moveTop(value);
+    applyNormalBounds();
+}
+
+void TMainForm::setDesignWidth(int value)
+{
+    m_designBounds.setWidth(value);
+    applyNormalBounds();
+}
+
+void TMainForm::setDesignHeight(int value)
+{
+    m_designBounds.setHeight(value);
+    applyNormalBounds();
+}
+
+// The frame the window system gives the window, once it has told; nothing before.
+QMargins TMainForm::frame() const
+{
+    const QWindow* window = windowHandle();
+    const QMargins margins = window ? window->frameMargins() : QMargins();
+    return isRealFrame(margins) ? margins : QMargins();
+}
+
+QRect TMainForm::normalOuterBounds() const
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect workArea = screen ? screen->availableGeometry() : QRect();
+    if (m_align == alClient && !workArea.isEmpty())
+        return workArea;
+    QRect bounds = m_designBounds;
+    if (m_position == poScreenCenter && !workArea.isEmpty())
+        bounds.moveCenter(workArea.center());
+    return bounds;
+}
+
+// Qt places a window by its client area; the frame is taken off the outer bounds.
+void TMainForm::applyNormalBounds()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
+    m_frameUsed = frame();
+    const QRect outer = normalOuterBounds();
+    setGeometry(outer.adjusted(m_frameUsed.left(), m_frameUsed.top(), -m_frameUsed.right(), -m_frameUsed.bottom()));
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    // The window system tells the frame once the window is up, by its first paint at the
+    // latest; the bounds then settle with it, after the event that told it.
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Paint:
+        if (!m_settlePending && isVisible() && frame() != m_frameUsed && !isMaximized() && !isMinimized()
+            && !isFullScreen()) {
+            m_settlePending = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_settlePending = false;
+                applyNormalBounds();
+            }, Qt::QueuedConnection);
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Restored from maximised: an alClient window fills the work area again.
+    if (event->type() == QEvent::WindowStateChange && m_align == alClient && isVisible())
+        applyNormalBounds();
 }
 
 void TMainForm::setColor(TColor color)
@@ -102,53 +235,47 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-template <typename T>
-T* TMainForm::component(const char* name)
-{
-    T* found = findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        throw std::runtime_error(std::string("The page layout has no component ") + name + ".");
-    return found;
-}
+#define TAKE(name) names.take(name, #name)
 
 void TMainForm::bindComponents()
 {
-    BaseEdit = component<QLineEdit>("BaseEdit");
-    BaseLabelFeedback = component<QLabel>("BaseLabelFeedback");
-    for (int i = 0; i < CardRules::kBaseJumperCount; ++i)
-        FBaseJumpers[i] = component<TTwoJumper>(
-            QByteArray("BaseJumper" + QByteArray::number(CardRules::kFirstBaseBit + i)).constData());
-    IRQCombo = component<QComboBox>("IRQCombo");
-    RangeCombo = component<QComboBox>("RangeCombo");
-    RangeJumperAC5 = component<TTwoJumper>("RangeJumperAC5");
-    RangeJumperACU = component<TTwoJumper>("RangeJumperACU");
-    RangeJumperACB = component<TTwoJumper>("RangeJumperACB");
-    RangeJumperBD5 = component<TTwoJumper>("RangeJumperBD5");
-    RangeJumperBDU = component<TTwoJumper>("RangeJumperBDU");
-    RangeJumperBDB = component<TTwoJumper>("RangeJumperBDB");
-    InvertCheck1 = component<QCheckBox>("InvertCheck1");
-    InvertCheck2 = component<QCheckBox>("InvertCheck2");
-    InvertCheck5 = component<QCheckBox>("InvertCheck5");
-    InvertCheck6 = component<QCheckBox>("InvertCheck6");
-    InvertJumper1 = component<TThreeJumper>("InvertJumper1");
-    InvertJumper2 = component<TThreeJumper>("InvertJumper2");
-    InvertJumper5 = component<TThreeJumper>("InvertJumper5");
-    InvertJumper6 = component<TThreeJumper>("InvertJumper6");
-    X12Combo = component<QComboBox>("X12Combo");
-    X12JumperTop = component<TThreeJumper>("X12JumperTop");
-    X12JumperBot = component<TThreeJumper>("X12JumperBot");
-    SetSup = component<TSetupSupporter>("SetSup");
+    ComponentNames names(this);
+    TAKE(BoardImage1);
+    TAKE(BaseHighlight); TAKE(IRQHighlightLo); TAKE(IRQHighlightHi); TAKE(RangeHighlightA); TAKE(RangeHighlightB);
+    TAKE(RangeHighlightC); TAKE(RangeHighlightD); TAKE(InvertHighlight0); TAKE(InvertHighlight1); TAKE(X12Highlight);
+    TAKE(DIOHighlight); TAKE(DACHighlight); TAKE(ADCTRHighlight); TAKE(PowerHighlight); TAKE(IRQHighlight9);
+    TAKE(InvertPanel); TAKE(InvertJumper6); TAKE(InvertLabelJP13); TAKE(InvertLabelJP2); TAKE(InvertLabelJP1);
+    TAKE(InvertLabelJP8); TAKE(InvertJumper2); TAKE(InvertJumper1); TAKE(InvertJumper5); TAKE(InvertLabelJP1Ptr);
+    TAKE(InvertLabelJP8Ptr); TAKE(InvertLabel); TAKE(InvertCheck1); TAKE(InvertCheck2); TAKE(InvertCheck5);
+    TAKE(InvertCheck6);
+    TAKE(BasePanel); TAKE(BaseJumper5); TAKE(BaseJumper6); TAKE(BaseJumper7); TAKE(BaseJumper8); TAKE(BaseJumper9);
+    TAKE(BaseLabel5); TAKE(BaseLabel6); TAKE(BaseLabel7); TAKE(BaseLabel8); TAKE(BaseLabel9);
+    TAKE(BaseLabelFeedback); TAKE(BaseEdit);
+    TAKE(X12Panel); TAKE(X12JumperTop); TAKE(X12JumperBot); TAKE(X12Label); TAKE(X12Combo);
+    TAKE(DIOPanel); TAKE(ADCTRPanel);
+    TAKE(RangePanel); TAKE(RangeJumperBD5); TAKE(RangeJumperBDU); TAKE(RangeJumperBDB); TAKE(RangeLabelBD5);
+    TAKE(RangeLabelBDU); TAKE(RangeLabelBDB); TAKE(RangeJumperAC5); TAKE(RangeJumperACU); TAKE(RangeJumperACB);
+    TAKE(RangeLabelAC5); TAKE(RangeLabelACU); TAKE(RangeLabelACB); TAKE(RangeCombo);
+    TAKE(IRQPanel); TAKE(IRQJumper3); TAKE(IRQJumper4); TAKE(IRQJumper5); TAKE(IRQJumper6); TAKE(IRQJumper7);
+    TAKE(IRQLabel3); TAKE(IRQLabel4); TAKE(IRQLabel5); TAKE(IRQLabel6); TAKE(IRQLabel7);
+    TAKE(IRQJumper15); TAKE(IRQJumper14); TAKE(IRQJumper12); TAKE(IRQJumper11); TAKE(IRQJumper10);
+    TAKE(IRQLabel15); TAKE(IRQLabel14); TAKE(IRQLabel12); TAKE(IRQLabel11); TAKE(IRQLabel10);
+    TAKE(IRQJumper9); TAKE(IRQLabel9); TAKE(IRQCombo);
+    TAKE(DACPanel); TAKE(PowPanel);
+    TAKE(MainMenu1); TAKE(File1); TAKE(Exit2); TAKE(Help1); TAKE(Howtousethisprogram1); TAKE(TechnicalSupport1);
+    TAKE(SetSup);
+    names.fill();
+    FBaseJumpers = {BaseJumper5, BaseJumper6, BaseJumper7, BaseJumper8, BaseJumper9};
 }
+
+#undef TAKE
 
 // Window and menu -------------------------------------------------------------------------
 
 void TMainForm::FormCreate(QObject*)
 {
-    static constexpr const char* irqJumperNames[CardRules::kIrqJumperCount] = {
-        "IRQJumper3", "IRQJumper4",  "IRQJumper5",  "IRQJumper6",  "IRQJumper7", "IRQJumper9",
-        "IRQJumper10", "IRQJumper11", "IRQJumper12", "IRQJumper14", "IRQJumper15"};
-    for (int i = 0; i < CardRules::kIrqJumperCount; ++i)
-        FIRQJumpers[i] = component<TTwoJumper>(irqJumperNames[i]);
+    FIRQJumpers = {IRQJumper3,  IRQJumper4,  IRQJumper5,  IRQJumper6,  IRQJumper7, IRQJumper9,
+                   IRQJumper10, IRQJumper11, IRQJumper12, IRQJumper14, IRQJumper15};
     if (TApplication* app = TApplication::instance()) {
         QPointer<TSetupSupporter> supporter = SetSup;
         app->setOnIdle([supporter](QObject* sender, bool& done) {
@@ -170,17 +297,14 @@ void TMainForm::BaseEditChange(QObject*)
 {
     auto* panel = qobject_cast<TRadioPanel*>(BaseEdit->parentWidget());
     const auto view = CardRules::viewBaseAddress(BaseEdit->text());
-    QPalette palette = BaseEdit->palette();
     if (!view) {
-        palette.setColor(QPalette::Base, QColor::fromRgb(toQRgb(panel ? panel->color() : clBtnFace)));
-        BaseEdit->setPalette(palette);
+        BaseEdit->setColor(panel ? panel->color() : clBtnFace);
         return;
     }
     BaseLabelFeedback->setText(view->feedback);
     for (int i = 0; i < CardRules::kBaseJumperCount; ++i)
         FBaseJumpers[i]->setClosed(view->closed[i]);
-    palette.setColor(QPalette::Base, QColor::fromRgb(toQRgb(clWindow)));
-    BaseEdit->setPalette(palette);
+    BaseEdit->setColor(clWindow);
 }
 
 void TMainForm::BaseJumperClick(QObject*)
@@ -257,12 +381,12 @@ void TMainForm::RangePanelEnter(QObject*) { selectOnFirstEntry(RangeCombo, 0); }
 
 // Port C inversion ------------------------------------------------------------------------
 
-void TMainForm::invertCheckClicked(QCheckBox* check, TThreeJumper* jumper)
+void TMainForm::invertCheckClicked(TCheckBox* check, TThreeJumper* jumper)
 {
     jumper->setJumperState(check->isChecked() ? jsRight : jsLeft);
 }
 
-void TMainForm::invertJumperClicked(TThreeJumper* jumper, QCheckBox* check)
+void TMainForm::invertJumperClicked(TThreeJumper* jumper, TCheckBox* check)
 {
     check->setChecked(jumper->jumperState() == jsRight);
 }
@@ -312,7 +436,7 @@ void TMainForm::X12PanelEnter(QObject*) { selectOnFirstEntry(X12Combo, 0); }
 // A list starts without a selection; the first entry into its panel gives it the entry that
 // matches the starting jumpers. Later entries leave the user's choice alone, so the list
 // always agrees with its jumpers.
-void TMainForm::selectOnFirstEntry(QComboBox* combo, int entry)
+void TMainForm::selectOnFirstEntry(TComboBox* combo, int entry)
 {
     if (combo->currentIndex() < 0)
         combo->setCurrentIndex(entry);

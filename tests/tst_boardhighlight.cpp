@@ -2,6 +2,8 @@
 // rings, its drawing from prepared images, and its Title and RadioPanel setters.
 
 #include "HighlightFixture.h"
+#include "SetupCtrls/SetupClasses.h"
+#include "toolkit/LayoutLoader.h"
 #include "toolkit/MessageBox.h"
 
 #include <QMouseEvent>
@@ -44,6 +46,25 @@ public:
     using TBoardImage::TBoardImage;
 };
 
+// Derived classes without a meta-object of their own, which bear their base's class name.
+class PlainBoard : public TBoardImage
+{
+public:
+    using TBoardImage::TBoardImage;
+};
+
+class PlainHighlight : public TBoardHighlight
+{
+public:
+    using TBoardHighlight::TBoardHighlight;
+};
+
+// The root of a small layout.
+class RingPage : public QWidget
+{
+    Q_OBJECT
+};
+
 // The three drawings of a ring told apart by the centre pixel's red channel on black:
 // idle, lit and active strengths of the settings ring times the inner tint 0.16.
 int centreRed(const QImage& image) { return qRed(image.pixel(image.width() / 2, image.height() / 2)); }
@@ -71,6 +92,7 @@ private slots:
     void setPopupActiveWalksTheReorderedChildList_data();
     void setPopupActiveWalksTheReorderedChildList();
     void popupActivationGivesTheGroupTheActiveLook();
+    void theRingsAreDrawnActiveThenLitThenIdle();
     void paintCopiesTheImageForTheState_data();
     void paintCopiesTheImageForTheState();
     void imagesAreRenderedOnceFromTheFirstPaint();
@@ -80,6 +102,7 @@ private slots:
     void titleGivesCaptionAndMenuName_data();
     void titleGivesCaptionAndMenuName();
     void radioPanelIsSharedOnlyByLinkedRings();
+    void aLayoutGivingOnePanelToUnlinkedRingsLeavesTheSecondWithout();
     void destroyingTheBoardWithAnActivePopupIsSafe();
 };
 
@@ -227,6 +250,15 @@ void TestBoardHighlight::clickRunsOnClickThenHolds()
     for (TBoardHighlight* h : f.irqRings())
         QVERIFY(h->lit());
 
+    // ...and the pointer entering the held window and leaving it again.
+    f.cursor = HighlightFixture::inside(popup);
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QApplication::sendEvent(popup->statusMemo(), &enter);
+    f.cursor = HighlightFixture::outside(popup);
+    QApplication::sendEvent(popup->statusMemo(), &leave);
+    QApplication::sendEvent(popup, &leave);
+    QVERIFY(popup->isVisible());
+
     QTest::mouseClick(popup->doneButton(), Qt::LeftButton);
     QVERIFY(popup->isHidden());
     for (TBoardHighlight* h : f.irqRings())
@@ -263,25 +295,31 @@ void TestBoardHighlight::onlyRingsOfTheSameTitleAndTypeOnAnExactBoardAreLinked_d
 {
     QTest::addColumn<QString>("otherTitle");
     QTest::addColumn<THighlightType>("otherType");
-    QTest::addColumn<bool>("derivedBoard");
+    QTest::addColumn<QString>("boardClass");
+    QTest::addColumn<bool>("derivedRing");
     QTest::addColumn<bool>("linked");
-    QTest::newRow("same title and type") << "IRQ" << htSettings << false << true;
-    QTest::newRow("title differs in case") << "Irq" << htSettings << false << false;
-    QTest::newRow("other type") << "IRQ" << htOptions << false << false;
-    QTest::newRow("board of a derived class") << "IRQ" << htSettings << true << false;
+    QTest::newRow("same title and type") << "IRQ" << htSettings << "TBoardImage" << false << true;
+    QTest::newRow("title differs in case") << "Irq" << htSettings << "TBoardImage" << false << false;
+    QTest::newRow("other type") << "IRQ" << htOptions << "TBoardImage" << false << false;
+    QTest::newRow("board of a derived class") << "IRQ" << htSettings << "TDerivedBoard" << false << false;
+    QTest::newRow("derived board, same class name") << "IRQ" << htSettings << "PlainBoard" << false << false;
+    QTest::newRow("derived ring, same class name") << "IRQ" << htSettings << "TBoardImage" << true << false;
 }
 
 void TestBoardHighlight::onlyRingsOfTheSameTitleAndTypeOnAnExactBoardAreLinked()
 {
     QFETCH(QString, otherTitle);
     QFETCH(THighlightType, otherType);
-    QFETCH(bool, derivedBoard);
+    QFETCH(QString, boardClass);
+    QFETCH(bool, derivedRing);
     QFETCH(bool, linked);
     HighlightFixture f;
-    QWidget* board = derivedBoard ? new TDerivedBoard(&f.window) : f.board;
+    QWidget* board = boardClass == "TDerivedBoard" ? new TDerivedBoard(&f.window)
+                     : boardClass == "PlainBoard"  ? new PlainBoard(&f.window)
+                                                   : f.board;
     auto* first = new TBoardHighlight(board);
     first->setTitle("IRQ");
-    auto* second = new TBoardHighlight(board);
+    auto* second = derivedRing ? new PlainHighlight(board) : new TBoardHighlight(board);
     second->setTitle(otherTitle);
     second->setHighlightType(otherType);
     first->setCreatePopup(false);
@@ -344,6 +382,35 @@ void TestBoardHighlight::popupActivationGivesTheGroupTheActiveLook()
     popup->close(); // hiding the active window deactivates it
     for (TBoardHighlight* h : f.irqRings())
         QTRY_VERIFY2(!h->popupActive(), qPrintable(h->objectName()));
+}
+
+// With the popup active the group shows the white core; with the main window active again the
+// lit ring; once the popup has closed the idle ring.
+void TestBoardHighlight::theRingsAreDrawnActiveThenLitThenIdle()
+{
+    HighlightFixture f;
+    QImage black(200, 100, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    f.board->setPicture(black);
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    for (TBoardHighlight* h : f.irqRings())
+        QTRY_VERIFY(h->prepared());
+    const auto drawn = [&](int red) {
+        for (TBoardHighlight* h : f.irqRings())
+            if (centreRed(h->currentImage()) != red)
+                return false;
+        return true;
+    };
+    f.irqLo->CMMouseEnter(0);
+    QTRY_VERIFY(f.irqLo->popup()->isActiveWindow());
+    QTRY_VERIFY(drawn(41));
+    f.window.activateWindow();
+    QTRY_VERIFY(f.window.isActiveWindow());
+    QTRY_VERIFY(drawn(31));
+    f.irqLo->popup()->close();
+    QVERIFY(drawn(20));
+    QCOMPARE(centreRed(f.base->currentImage()), 20);
 }
 
 void TestBoardHighlight::paintCopiesTheImageForTheState_data()
@@ -499,6 +566,34 @@ void TestBoardHighlight::radioPanelIsSharedOnlyByLinkedRings()
     QVERIFY(!a->RadioPanel());
     b->setRadioPanel(&panel);
     QCOMPARE(b->RadioPanel(), &panel);
+    QCOMPARE(boxes.shown, 0);
+}
+
+// The panel goes to the first ring resolved; the second, unlinked, keeps none, and nothing is said.
+void TestBoardHighlight::aLayoutGivingOnePanelToUnlinkedRingsLeavesTheSecondWithout()
+{
+    NoMessageBoxes boxes;
+    LayoutLoader loader;
+    registerSetupControls(loader);
+    RingPage page;
+    loader.load(&page, QStringLiteral(R"(
+object Page: RingPage
+  object Board: TBoardImage
+    object A: TBoardHighlight
+      Title = "A"
+      RadioPanel = Shared
+    end
+    object B: TBoardHighlight
+      Title = "B"
+      RadioPanel = Shared
+    end
+  end
+  object Shared: TRadioPanel
+  end
+end)"));
+    auto* shared = page.findChild<TRadioPanel*>("Shared");
+    QCOMPARE(page.findChild<TBoardHighlight*>("A")->RadioPanel(), shared);
+    QCOMPARE(page.findChild<TBoardHighlight*>("B")->RadioPanel(), nullptr);
     QCOMPARE(boxes.shown, 0);
 }
 

@@ -1,9 +1,16 @@
 #include "HighlightFixture.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
+#include "toolkit/Anchors.h"
+#include "toolkit/Colour.h"
 #include "toolkit/Jpeg.h"
 
+#include <QBuffer>
+#include <QDataStream>
 #include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -31,6 +38,40 @@ QImage plainPicture(int w, int h)
     return image;
 }
 
+// The picture written in a format into a file of the directory.
+QString writePicture(const QTemporaryDir& dir, const QImage& image, const QByteArray& format)
+{
+    const QString path = dir.filePath(QStringLiteral("picture.") + QString::fromLatin1(format));
+    QImageWriter writer(path, format);
+    if (!writer.write(image))
+        qFatal("cannot write %s: %s", format.constData(), qPrintable(writer.errorString()));
+    return path;
+}
+
+QString writeBytes(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", name);
+    return path;
+}
+
+// A bitmap file header announcing `width` x `height` pixels of 24 bits, without the pixels.
+QByteArray bitmapHeader(qint32 width, qint32 height)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("BM", 2);
+    out << quint32(54) << quint32(0) << quint32(54);                       // file size, reserved, pixels at
+    out << quint32(40) << width << height << quint16(1) << quint16(24);    // info header, planes, bits
+    out << quint32(0) << quint32(0) << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+    return bytes;
+}
+
+const QRgb kButtonFace = toQRgb(clBtnFace);
+
 // A board sized as on the page, with AutoSize off so the picture does not size it.
 void placeAsOnPage(TBoardImage& board)
 {
@@ -40,6 +81,8 @@ void placeAsOnPage(TBoardImage& board)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Picture::Kind)
 
 class TestBoardImage : public QObject
 {
@@ -58,6 +101,16 @@ private slots:
     void paintsTheSamePixelsForTheRingsAsOnScreen();
     void picturePropertyDecodesAResource();
     void picturePropertyRefusesMissingOrDamagedFiles();
+    void picturesOfOtherKindsAreTaken_data();
+    void picturesOfOtherKindsAreTaken();
+    void brokenOrOversizedPicturesAreRefusedWithOneMessage_data();
+    void brokenOrOversizedPicturesAreRefusedWithOneMessage();
+    void transparentPicturesLetTheBackgroundShow_data();
+    void transparentPicturesLetTheBackgroundShow();
+    void anUncoveredControlIsClearedWithItsColour_data();
+    void anUncoveredControlIsClearedWithItsColour();
+    void autoSizeLeavesTheLengthAnAlignmentGives_data();
+    void autoSizeLeavesTheLengthAnAlignmentGives();
     void centredPositionTruncatesTowardZero_data();
     void centredPositionTruncatesTowardZero();
     void recordsLayoutPlaceOnceAndCentresInMainWindow();
@@ -293,6 +346,173 @@ void TestBoardImage::picturePropertyRefusesMissingOrDamagedFiles()
 
     QCOMPARE(board.picture(), before);
     QCOMPARE(board.pictureSource(), QStringLiteral(":/board.jpg"));
+}
+
+void TestBoardImage::picturesOfOtherKindsAreTaken_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<Picture::Kind>("kind");
+    QTest::addColumn<bool>("exact"); // the pixels come back as written
+    QTest::newRow("bitmap") << QByteArray("bmp") << Picture::Kind::Bitmap << true;
+    QTest::newRow("PNG") << QByteArray("png") << Picture::Kind::Bitmap << true;
+    QTest::newRow("icon") << QByteArray("ico") << Picture::Kind::Icon << true;
+    QTest::newRow("drawing") << QByteArray("svg") << Picture::Kind::Metafile << false;
+}
+
+void TestBoardImage::picturesOfOtherKindsAreTaken()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(Picture::Kind, kind);
+    QFETCH(bool, exact);
+    QTemporaryDir dir;
+    QString path;
+    if (format == "svg") {
+        if (!QImageReader::supportedImageFormats().contains("svg"))
+            QSKIP("Qt's SVG module is not installed");
+        path = writeBytes(dir, "picture.svg",
+                          "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='20'>"
+                          "<rect width='30' height='20' fill='#1e783c'/></svg>");
+    } else {
+        path = writePicture(dir, coordinatePicture(30, 20), format);
+    }
+    TBoardImage board;
+    placeAsOnPage(board);
+    board.setPictureSource(path);
+    QCOMPARE(board.pictureSource(), path);
+    QCOMPARE(board.picture().size(), QSize(30, 20));
+    QCOMPARE(board.pictureKind(), kind);
+    QCOMPARE(board.aspect(), 20.0 / 30.0);
+    if (exact)
+        QCOMPARE(board.picture().convertToFormat(QImage::Format_RGB32), coordinatePicture(30, 20));
+}
+
+void TestBoardImage::brokenOrOversizedPicturesAreRefusedWithOneMessage_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    plainPicture(300, 200).save(&png, "PNG");
+    QTest::newRow("bitmap claiming too many pixels") << bitmapHeader(5000, 5000)
+        << "Cannot decode the picture: image of 5000x5000 pixels too large";
+    QTest::newRow("PNG cut short") << png.data().left(png.data().size() / 2)
+                                   << "Cannot decode the picture: Unable to read image data";
+    QTest::newRow("not a picture") << QByteArray("just some text\n") << "Cannot decode the picture: Unsupported image format";
+}
+
+void TestBoardImage::brokenOrOversizedPicturesAreRefusedWithOneMessage()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = writeBytes(dir, "broken", bytes);
+    TBoardImage board;
+    placeAsOnPage(board);
+    board.setPictureSource(QStringLiteral(":/board.jpg"));
+    try {
+        board.setPictureSource(path);
+        QFAIL("the picture was taken");
+    } catch (const std::runtime_error& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), message);
+    }
+    QCOMPARE(board.picture().size(), QSize(600, 598));
+    QCOMPARE(board.pictureSource(), QStringLiteral(":/board.jpg"));
+}
+
+void TestBoardImage::transparentPicturesLetTheBackgroundShow_data()
+{
+    QTest::addColumn<Picture::Kind>("kind");
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<bool>("opaque");
+    QTest::addColumn<QRgb>("shownAtKeyColour"); // where the picture has its bottom-left pixel's colour
+    const QRgb red = qRgb(255, 0, 0);
+    QTest::newRow("bitmap") << Picture::Kind::Bitmap << false << true << red;
+    QTest::newRow("transparent bitmap: its bottom-left colour is left out")
+        << Picture::Kind::Bitmap << true << false << kButtonFace;
+    QTest::newRow("icon: transparent by nature, its pixels as they are") << Picture::Kind::Icon << false << false << red;
+    QTest::newRow("transparent photograph: drawn as it is") << Picture::Kind::Jpeg << true << false << red;
+}
+
+void TestBoardImage::transparentPicturesLetTheBackgroundShow()
+{
+    QFETCH(Picture::Kind, kind);
+    QFETCH(bool, transparent);
+    QFETCH(bool, opaque);
+    QFETCH(QRgb, shownAtKeyColour);
+    QImage picture = plainPicture(40, 30);
+    picture.setPixel(0, 29, qRgb(255, 0, 0));
+    picture.setPixel(10, 10, qRgb(255, 0, 0));
+    QWidget parent;
+    parent.setPalette(QPalette(Qt::white));
+    parent.setAutoFillBackground(true);
+    auto* board = new TBoardImage(&parent);
+    board->setCenterOnForm(false);
+    board->setTransparent(transparent);
+    board->setPicture(picture, kind);
+    QCOMPARE(board->size(), QSize(40, 30));
+    QCOMPARE(board->opaque(), opaque);
+    const QImage shown = parent.grab(board->geometry()).toImage();
+    QCOMPARE(shown.pixel(10, 10), shownAtKeyColour);
+    QCOMPARE(shown.pixel(20, 20), qRgb(30, 120, 60));
+}
+
+void TestBoardImage::anUncoveredControlIsClearedWithItsColour_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QRgb>("shown");
+    QTest::newRow("beside a small picture") << QSize(300, 200) << QPoint(350, 300) << kButtonFace;
+    QTest::newRow("on the small picture") << QSize(300, 200) << QPoint(10, 10) << qRgb(30, 120, 60);
+    QTest::newRow("no picture") << QSize() << QPoint(10, 10) << kButtonFace;
+}
+
+// The parent's white never shows through; the rings take the same pixels from beneath.
+void TestBoardImage::anUncoveredControlIsClearedWithItsColour()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QPoint, at);
+    QFETCH(QRgb, shown);
+    QWidget parent;
+    parent.setPalette(QPalette(Qt::white));
+    parent.setAutoFillBackground(true);
+    parent.resize(600, 500);
+    auto* board = new TBoardImage(&parent);
+    placeAsOnPage(*board);
+    board->setPicture(picture.isValid() ? plainPicture(picture.width(), picture.height()) : QImage());
+    QCOMPARE(parent.grab(board->geometry()).toImage().pixel(at), shown);
+    QImage beneath(board->size(), QImage::Format_RGB32);
+    beneath.fill(Qt::black);
+    {
+        QPainter painter(&beneath);
+        board->paintPictureInto(painter, QRect(at, QSize(1, 1)));
+    }
+    QCOMPARE(beneath.pixel(at), shown);
+}
+
+void TestBoardImage::autoSizeLeavesTheLengthAnAlignmentGives_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QSize>("size");
+    // A 300 x 200 picture in an 800 x 600 holder.
+    QTest::newRow("not aligned: the picture's size") << int(Setup::alNone) << QSize(300, 200);
+    QTest::newRow("top: the holder's width") << int(Setup::alTop) << QSize(800, 200);
+    QTest::newRow("left: the holder's height") << int(Setup::alLeft) << QSize(300, 600);
+    QTest::newRow("client: the holder's size") << int(Setup::alClient) << QSize(800, 600);
+}
+
+void TestBoardImage::autoSizeLeavesTheLengthAnAlignmentGives()
+{
+    QFETCH(int, align);
+    QFETCH(QSize, size);
+    QWidget holder;
+    holder.resize(800, 600);
+    auto* board = new TBoardImage(&holder);
+    board->setCenterOnForm(false);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    setAlign(board, Setup::TAlign(align));
+    board->setPicture(plainPicture(300, 200));
+    QCOMPARE(board->size(), size);
 }
 
 void TestBoardImage::centredPositionTruncatesTowardZero_data()

@@ -193,6 +193,13 @@ public:
     using TRadioPanel::TRadioPanel;
 };
 
+// Without a meta-object of its own it bears the radio panel's class name.
+class PlainPanel : public TRadioPanel
+{
+public:
+    using TRadioPanel::TRadioPanel;
+};
+
 class TestJumpers : public QObject
 {
     Q_OBJECT
@@ -375,16 +382,20 @@ void TestJumpers::paintShowsTheTurnedDrawingOnTheParentsBackground_data()
 {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<bool>("panelColour");
+    QTest::addColumn<bool>("enabled");
 
-    QTest::newRow("radio panel") << "TRadioPanel" << true;
-    QTest::newRow("other container with its own colour") << "QWidget" << false;
-    QTest::newRow("class derived from the radio panel") << "TDerivedPanel" << false;
+    QTest::newRow("radio panel") << "TRadioPanel" << true << true;
+    QTest::newRow("other container with its own colour") << "QWidget" << false << true;
+    QTest::newRow("class derived from the radio panel") << "TDerivedPanel" << false << true;
+    QTest::newRow("derived, same class name") << "PlainPanel" << false << true;
+    QTest::newRow("disabled, drawn the same") << "TRadioPanel" << true << false;
 }
 
 void TestJumpers::paintShowsTheTurnedDrawingOnTheParentsBackground()
 {
     QFETCH(QString, parent);
     QFETCH(bool, panelColour);
+    QFETCH(bool, enabled);
 
     constexpr TColor colour = 0x30C020;
     std::unique_ptr<QWidget> container;
@@ -395,11 +406,14 @@ void TestJumpers::paintShowsTheTurnedDrawingOnTheParentsBackground()
         container->setPalette(palette);
         container->setAutoFillBackground(true);
     } else {
-        auto* panel = parent == "TRadioPanel" ? new TRadioPanel : new TDerivedPanel;
+        TRadioPanel* panel = parent == "TRadioPanel"     ? new TRadioPanel
+                             : parent == "TDerivedPanel" ? static_cast<TRadioPanel*>(new TDerivedPanel)
+                                                         : new PlainPanel;
         panel->setColor(colour);
         container.reset(panel);
     }
     auto* jumper = new TThreeJumper(container.get());
+    jumper->setEnabled(enabled);
     jumper->resize(18, 43);
     jumper->setOrientation(otLeft);
     jumper->setJumperState(jsLeft);

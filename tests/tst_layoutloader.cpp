@@ -1,8 +1,10 @@
 // The layout loader against small fixture classes: values and their order, late references and
 // handlers, the standard controls, tab order, and every kind of broken layout.
 
+#include "SetupCtrls/SetupClasses.h"
 #include "toolkit/Colour.h"
 #include "toolkit/Component.h"
+#include "toolkit/ControlProperties.h"
 #include "toolkit/LayoutLoader.h"
 #include "toolkit/Menu.h"
 #include "toolkit/MessageBox.h"
@@ -17,6 +19,10 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <stdexcept>
+
+// An event with a result and a parameter passed by reference.
+using FixtureAsk = TEvent<QString(QObject* Sender, int& Count)>;
+Q_DECLARE_METATYPE(FixtureAsk)
 
 // A root with handlers. Its loaded() runs OnCreate, as a main window does.
 class FixtureForm : public QWidget
@@ -37,6 +43,19 @@ public slots:
     void CheckClick(QObject* sender) { record("CheckClick", sender); }
     void GadgetPoke(QObject* sender) { record("GadgetPoke", sender); }
     void Explode(QObject*) { throw std::runtime_error("handler exploded"); }
+    // Doubles the count and says what it was.
+    QString Ask(QObject* sender, int& count)
+    {
+        record("Ask", sender);
+        return QString::number(std::exchange(count, count * 2));
+    }
+    QString AskByValue(QObject*, int count) { return QString::number(count); }
+    QString AskAndExplode(QObject*, int&) { throw std::runtime_error("no answer"); }
+    void Pressed(QObject* sender, Setup::TMouseButton button, Setup::TShiftState shift, int x, int y)
+    {
+        calls << QStringLiteral("Pressed:%1:%2:%3:%4,%5").arg(sender->objectName()).arg(button).arg(int(shift)).arg(x).arg(y);
+    }
+    void PressedShort(QObject*, Setup::TMouseButton) {}
 
 private:
     void record(const char* handler, QObject* sender) { calls << QStringLiteral("%1:%2").arg(handler, sender->objectName()); }
@@ -57,6 +76,7 @@ class FixtureGadget : public QWidget
     Q_PROPERTY(quint8 Small MEMBER small WRITE setSmall)
     Q_PROPERTY(FixtureGadget* Partner MEMBER partner WRITE setPartner)
     Q_PROPERTY(TNotifyEvent OnPoke MEMBER onPoke WRITE setOnPoke)
+    Q_PROPERTY(FixtureAsk OnAsk MEMBER onAsk WRITE setOnAsk)
     Q_PROPERTY(QString Picture MEMBER picture WRITE setPicture)
     Q_PROPERTY(int Fixed READ fixed)
 
@@ -73,6 +93,7 @@ public:
     quint8 small = 0;
     FixtureGadget* partner = nullptr;
     TNotifyEvent onPoke;
+    FixtureAsk onAsk;
     QString picture;
 
     QStringList log;               // property names in the order they were set
@@ -89,6 +110,7 @@ public:
     void setSmall(quint8 v) { small = v; log << "Small"; }
     void setPartner(FixtureGadget* v) { partner = v; log << "Partner"; }
     void setOnPoke(const TNotifyEvent& v) { onPoke = v; log << "OnPoke"; }
+    void setOnAsk(const FixtureAsk& v) { onAsk = v; }
     void setPicture(const QString& v)
     {
         if (v == u"corrupt")
@@ -131,6 +153,8 @@ LayoutLoader fixtureLoader()
 {
     LayoutLoader loader;
     registerStandardControls(loader);
+    registerSetupControls(loader);
+    loader.registerEvent<FixtureAsk>("QObject* Sender, int& Count");
     loader.registerClass<FixtureGadget>("FixtureGadget");
     loader.registerClass<FixtureThing>("FixtureThing");
     return loader;
@@ -346,6 +370,32 @@ end)");
         QCOMPARE(late->partner, early);
         QCOMPARE(early->log, QStringList({"Count", "Partner"}));
         QVERIFY(early->partnerWhenLoaded);
+    }
+
+    void handlersOfEveryShapeBindByName()
+    {
+        FixtureForm form;
+        fixtureLoader().load(&form, R"(
+object Form: FixtureForm
+  object Gadget: FixtureGadget
+    OnAsk = Ask
+    OnMouseDown = Pressed
+  end
+  object Other: FixtureGadget
+    OnAsk = AskAndExplode
+  end
+end)");
+        auto* gadget = child<FixtureGadget>(&form, "Gadget");
+        int count = 21;
+        QCOMPARE(gadget->onAsk(gadget, count), QStringLiteral("21"));
+        QCOMPARE(count, 42);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 4), QPointF(3, 4), Qt::RightButton, Qt::RightButton,
+                          Qt::ControlModifier);
+        QApplication::sendEvent(gadget, &press);
+        QCOMPARE(form.calls, QStringList({"Ask:Gadget", "Pressed:Gadget:1:20:3,4"})); // mbRight; ssCtrl | ssRight
+        // A handler that gives a value lets its error reach the caller, which has no value to go on with.
+        auto* other = child<FixtureGadget>(&form, "Other");
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, other->onAsk(other, count));
     }
 
     void aHandlerThatThrowsIsShownAndDoesNotEscape()
@@ -607,7 +657,7 @@ end)");
         row("duplicate name", (std::string(good) + "  object g: TLabel\n  end\nend\n").c_str(), "t.layout line 5: duplicate component name 'g'");
         row("root name again", "object Form: FixtureForm\n  object Form: TLabel\n  end\nend\n", "t.layout line 2: duplicate component name 'Form'");
         row("menu item outside a menu", "object Form: FixtureForm\n  object Item: TMenuItem\n  end\nend\n",
-            "t.layout line 2: cannot create 'Item': a menu item must sit inside a TMainMenu or a TMenuItem");
+            "t.layout line 2: cannot create 'Item': a menu item must sit inside a TMainMenu, a TPopupMenu or a TMenuItem");
         row("control inside a menu", "object Form: FixtureForm\n  object M: TMainMenu\n    object L: TLabel\n    end\n  end\nend\n",
             "t.layout line 3: cannot create 'L': a control cannot be placed inside TMainMenu");
 
@@ -661,6 +711,43 @@ end)");
             "t.layout line 2: 'OnCreate' of FixtureForm takes a handler name, not a string");
         row("loading refused", (std::string(good) + "  object H: FixtureGadget\n    Title = \"refuse\"\n  end\nend\n").c_str(),
             "t.layout line 5: 'H' failed to finish loading: refused to load");
+
+        // Handlers of other shapes: the root's slot must take and give what the event does.
+        row("unknown handler of a mouse event", "object Form: FixtureForm\n  object G: FixtureGadget\n    OnMouseDown = Press\n  end\nend\n",
+            "t.layout line 3: unknown handler 'Press' for 'OnMouseDown' of FixtureGadget: FixtureForm has no slot "
+            "Press(QObject* Sender, Setup::TMouseButton Button, Setup::TShiftState Shift, int X, int Y)");
+        row("unknown handler with a result", "object Form: FixtureForm\n  object G: FixtureGadget\n    OnAsk = Question\n  end\nend\n",
+            "t.layout line 3: unknown handler 'Question' for 'OnAsk' of FixtureGadget: FixtureForm has no slot "
+            "QString Question(QObject* Sender, int& Count)");
+        row("no result", "object Form: FixtureForm\n  object G: FixtureGadget\n    OnAsk = FormCreate\n  end\nend\n",
+            "t.layout line 3: handler 'FormCreate' for 'OnAsk' of FixtureGadget does not fit: FixtureForm has "
+            "void FormCreate(QObject*), but the event calls QString FormCreate(QObject* Sender, int& Count)");
+        row("a value where a reference is given", "object Form: FixtureForm\n  object G: FixtureGadget\n    OnAsk = AskByValue\n  end\nend\n",
+            "t.layout line 3: handler 'AskByValue' for 'OnAsk' of FixtureGadget does not fit: FixtureForm has "
+            "QString AskByValue(QObject*,int), but the event calls QString AskByValue(QObject* Sender, int& Count)");
+        row("a result where none is taken", "object Form: FixtureForm\n  object E: TEdit\n    OnChange = Ask\n  end\nend\n",
+            "t.layout line 3: handler 'Ask' for 'OnChange' of TEdit does not fit: FixtureForm has "
+            "QString Ask(QObject*,int&), but the event calls Ask(QObject* Sender)");
+        row("too few parameters", "object Form: FixtureForm\n  object G: FixtureGadget\n    OnMouseUp = PressedShort\n  end\nend\n",
+            "t.layout line 3: handler 'PressedShort' for 'OnMouseUp' of FixtureGadget does not fit: FixtureForm has "
+            "void PressedShort(QObject*,Setup::TMouseButton), but the event calls PressedShort(QObject* Sender, "
+            "Setup::TMouseButton Button, Setup::TShiftState Shift, int X, int Y)");
+
+        // A setup control publishes only its own properties and the toolkit's it names.
+        const auto unpublished = [&](const char* name, const char* className, const char* property, const char* value) {
+            row(name, qPrintable(QStringLiteral("object Form: FixtureForm\n  object C: %1\n    %2 = %3\n  end\nend\n")
+                                     .arg(className, property, value)),
+                qPrintable(QStringLiteral("t.layout line 3: unknown property '%1' of %2").arg(property, className)));
+        };
+        unpublished("panel font", "TRadioPanel", "Font.Name", "\"Sans\"");
+        unpublished("panel caption", "TRadioPanel", "Caption", "\"x\"");
+        unpublished("panel anchors", "TRadioPanel", "Anchors", "[akLeft]");
+        unpublished("jumper colour", "TTwoJumper", "Color", "clWhite");
+        unpublished("jumper double click", "TThreeJumper", "OnDblClick", "FormCreate");
+        unpublished("jumper tab order", "TTwoJumper", "TabOrder", "1");
+        unpublished("ring cursor", "TBoardHighlight", "Cursor", "crArrow");
+        unpublished("picture hint", "TBoardImage", "Hint", "\"x\"");
+        unpublished("picture font", "TBoardImage", "Font.Height", "-11");
     }
 
     void aBrokenLayoutIsRefusedWithOneMessageAndLeavesNothing()

@@ -3,9 +3,11 @@
 
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/RadioPanel.h"
+#include "SetupCtrls/SetupSupporter.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/Menu.h"
+#include "toolkit/StandardControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 
@@ -27,13 +30,18 @@ private slots:
     void cleanup();
 
     void theWindowIsTheLaidOutSetupWindow();
+    void restoredFromMaximisedTheWindowFillsTheWorkArea();
     void theMenuBarHasTheLaidOutItems();
+    void theHelpMenuShowsItsWindowsAgainAfterTheyWereClosed_data();
+    void theHelpMenuShowsItsWindowsAgainAfterTheyWereClosed();
     void noRuleRunsWhileThePageIsBuilt();
 
     void typedBaseAddressesSetTheJumpers_data();
     void typedBaseAddressesSetTheJumpers();
     void anInvalidAddressOnlyColoursTheEdit_data();
     void anInvalidAddressOnlyColoursTheEdit();
+    void theEditsColourIsTheBackgroundItShows_data();
+    void theEditsColourIsTheBackgroundItShows();
     void baseJumperClicksWriteTheAddress();
 
     void eachIrqJumperSelectsItsEntryAndOpensTheOthers();
@@ -137,6 +145,39 @@ void TestMainForm::theWindowIsTheLaidOutSetupWindow()
     QVERIFY(m_form->isMaximized());
 }
 
+void TestMainForm::restoredFromMaximisedTheWindowFillsTheWorkArea()
+{
+    m_form->showAsDesigned();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(m_form->isMaximized());
+    m_form->showNormal();
+    QTRY_VERIFY(!m_form->isMaximized());
+    QTRY_COMPARE(m_form->frameGeometry(), m_form->screen()->availableGeometry());
+}
+
+void TestMainForm::theHelpMenuShowsItsWindowsAgainAfterTheyWereClosed_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("help") << "Howtousethisprogram1";
+    QTest::newRow("technical support") << "TechnicalSupport1";
+}
+
+void TestMainForm::theHelpMenuShowsItsWindowsAgainAfterTheyWereClosed()
+{
+    QFETCH(QString, item);
+    TSetupSupporter* supporter = m_form->setupSupporter();
+    supporter->BuildSupport();
+    QWidget* window = item == "TechnicalSupport1" ? static_cast<QWidget*>(supporter->techForm())
+                                                  : static_cast<QWidget*>(supporter->helpForm());
+    auto* menuItem = m_form->findChild<TMenuItem*>(item);
+    menuItem->click();
+    QVERIFY(window->isVisible());
+    window->close();
+    QVERIFY(window->isHidden());
+    menuItem->click();
+    QVERIFY(window->isVisible());
+}
+
 void TestMainForm::theMenuBarHasTheLaidOutItems()
 {
     TMainMenu* menu = m_form->menu();
@@ -229,6 +270,31 @@ void TestMainForm::anInvalidAddressOnlyColoursTheEdit()
     QVERIFY(baseOf(edit) != window);
     QCOMPARE(get<QLabel>("BaseLabelFeedback")->text(), QStringLiteral("300"));
     QCOMPARE(baseJumpers(), QStringLiteral("11100"));
+}
+
+void TestMainForm::theEditsColourIsTheBackgroundItShows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("valid") << "300" << true;
+    QTest::newRow("invalid") << "G" << false;
+}
+
+// The rule colours the edit through its Color, so the property says what the edit shows, and
+// setting it back shows the window colour again.
+void TestMainForm::theEditsColourIsTheBackgroundItShows()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    auto* edit = get<TEdit>("BaseEdit");
+    const TColor panelColour = get<TRadioPanel>("BasePanel")->color();
+    edit->setText(QStringLiteral("301"));
+    edit->setText(text);
+    const TColor expected = valid ? clWindow : panelColour;
+    QCOMPARE(edit->color(), expected);
+    QCOMPARE(baseOf(edit), QColor::fromRgb(toQRgb(expected)));
+    edit->setColor(clWindow);
+    QCOMPARE(baseOf(edit), QColor::fromRgb(toQRgb(clWindow)));
 }
 
 void TestMainForm::baseJumperClicksWriteTheAddress()

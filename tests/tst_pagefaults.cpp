@@ -3,6 +3,7 @@
 // start. Each is shown by the application's exception handler and the page goes on.
 
 #include "IdleLoop.h"
+#include "PageLayoutText.h"
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/SetupSupporter.h"
@@ -28,14 +29,6 @@ public slots:
 };
 
 namespace {
-
-QString pageLayout()
-{
-    QFile file(QStringLiteral(":/MainForm.layout"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("the page layout is not embedded");
-    return QString::fromUtf8(file.readAll());
-}
 
 // Where `property` of component `name` is set in the layout text.
 qsizetype placeOf(const QString& text, const QString& name, const QString& property)
@@ -115,6 +108,8 @@ class TestPageFaults : public QObject
 private slots:
     void aBrokenPageIsRefusedWithOneMessageAndNothingBuilt_data();
     void aBrokenPageIsRefusedWithOneMessageAndNothingBuilt();
+    void aPageLackingAComponentTheWindowHoldsIsRefusedByName_data();
+    void aPageLackingAComponentTheWindowHoldsIsRefusedByName();
     void aPageHandlerThatThrowsIsShownAndThePageGoesOn_data();
     void aPageHandlerThatThrowsIsShownAndThePageGoesOn();
     void aTimerRefusedAtStartIsShownAndThePageGoesOn();
@@ -162,7 +157,7 @@ void TestPageFaults::aBrokenPageIsRefusedWithOneMessageAndNothingBuilt()
     QFETCH(QString, property);
     QFETCH(QString, value);
     QFETCH(QString, fault);
-    const QString layout = pageLayout();
+    const QString layout = pageLayoutText();
     const QString message = QStringLiteral("layout line %1: %2").arg(lineOf(layout, component, property)).arg(fault);
     TMainForm form;
     try {
@@ -174,6 +169,43 @@ void TestPageFaults::aBrokenPageIsRefusedWithOneMessageAndNothingBuilt()
         QVERIFY2(!text.contains(u'\n'), qPrintable(text));
     }
     QCOMPARE(pageComponents(form, layout), QStringList());
+    QVERIFY(!form.menu());
+    QVERIFY(!form.setupSupporter());
+    QVERIFY(!TApplication::instance()->onIdle().assigned());
+}
+
+void TestPageFaults::aPageLackingAComponentTheWindowHoldsIsRefusedByName_data()
+{
+    QTest::addColumn<QStringList>("renames"); // pairs: what the layout names, and the name it gets instead
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a label no rule reads") << QStringList{"InvertLabelJP13", "InvertLabelJP13x"}
+                                           << "the layout has no component 'InvertLabelJP13'";
+    QTest::newRow("the label of a list") << QStringList{"X12Label", "X12Caption"}
+                                         << "the layout has no component 'X12Label'";
+    QTest::newRow("a component of another class")
+        << QStringList{"InvertLabelJP13", "InvertLabelJP13x", "InvertCheck6", "InvertLabelJP13"}
+        << "'InvertLabelJP13' is a TCheckBox, but the window holds a TLabel of that name";
+}
+
+// The window holds a reference to every component of its layout; the page is refused, naming
+// the one it cannot have, with nothing built.
+void TestPageFaults::aPageLackingAComponentTheWindowHoldsIsRefusedByName()
+{
+    QFETCH(QStringList, renames);
+    QFETCH(QString, fault);
+    QString layout = pageLayoutText();
+    const QString original = layout;
+    for (qsizetype i = 0; i + 1 < renames.size(); i += 2)
+        layout.replace(QStringLiteral("object %1:").arg(renames[i]), QStringLiteral("object %1:").arg(renames[i + 1]));
+    TMainForm form;
+    try {
+        form.loadLayout(layout);
+        QFAIL("the page was accepted");
+    } catch (const std::exception& error) {
+        QCOMPARE(QString::fromUtf8(error.what()),
+                 QStringLiteral("layout line 5: 'MainForm' failed to finish loading: %1").arg(fault));
+    }
+    QCOMPARE(pageComponents(form, original), QStringList());
     QVERIFY(!form.menu());
     QVERIFY(!form.setupSupporter());
     QVERIFY(!TApplication::instance()->onIdle().assigned());
@@ -193,7 +225,7 @@ void TestPageFaults::aPageHandlerThatThrowsIsShownAndThePageGoesOn()
 {
     QFETCH(QString, component);
     QFETCH(QString, event);
-    QString layout = withProperty(pageLayout(), component, event, QStringLiteral("Explode"));
+    QString layout = withProperty(pageLayoutText(), component, event, QStringLiteral("Explode"));
     layout.replace(QStringLiteral("object MainForm: TMainForm"), QStringLiteral("object MainForm: FailingForm"));
     FailingForm form;
     form.loadLayout(layout);

@@ -562,7 +562,7 @@ private slots:
         // The parts without a place on the screen belong to the window itself.
         QCOMPARE(c<QObject>("MainMenu1")->parent(), form.get());
         QCOMPARE(c<QObject>("SetSup")->parent(), form.get());
-        QVERIFY(isExactly(c<QObject>("SetSup"), "TSetupSupporter"));
+        QVERIFY(isExactly<TSetupSupporter>(c<QObject>("SetSup")));
     }
 
     void theBoardPictureHoldsItsRings()

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QWindow>
 
 using namespace Setup;
 
@@ -56,6 +57,7 @@ private slots:
     void anyWindowWithTheCaptionAndTagPreventsBuilding_data();
     void anyWindowWithTheCaptionAndTagPreventsBuilding();
     void closedWindowIsShownAgainUnheld();
+    void theCloseBoxClosesAsDoneDoes();
     void firstOpeningFocusesThePanel();
     void activationRunsThePanelHandlers();
 };
@@ -248,6 +250,25 @@ void TestPopupForm::closedWindowIsShownAgainUnheld()
     QVERIFY(!f.irq9->popup());
     QCOMPARE(f.irqPanel->parentWidget(), popup);
     QCOMPARE(HighlightFixture::windowsTitled("IRQ").size(), 1);
+}
+
+// The window system's close box, not a button of the window: the rings go dark, the window
+// is hidden with the panel inside and shown again at the next entry.
+void TestPopupForm::theCloseBoxClosesAsDoneDoes()
+{
+    HighlightFixture f;
+    f.irqLo->CMMouseEnter(0);
+    f.irqLo->Click();
+    TPopupForm* popup = f.irqLo->popup();
+    QVERIFY(popup->isVisible());
+    QVERIFY(popup->windowHandle()->close());
+    QVERIFY(popup->isHidden());
+    for (TBoardHighlight* h : f.irqRings())
+        QVERIFY2(!h->lit(), qPrintable(h->objectName()));
+    QCOMPARE(f.irqPanel->parentWidget(), popup);
+    f.irqHi->CMMouseEnter(0);
+    QVERIFY(popup->isVisible());
+    QVERIFY(!f.irqLo->popupHeld());
 }
 
 void TestPopupForm::firstOpeningFocusesThePanel()

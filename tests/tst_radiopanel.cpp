@@ -5,10 +5,12 @@
 #include "SetupCtrls/RadioPanel.h"
 #include "toolkit/Anchors.h"
 #include "toolkit/MessageBox.h"
+#include "toolkit/StandardControls.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <memory>
 #include <stdexcept>
 
 using namespace Setup;
@@ -20,11 +22,32 @@ public:
     using TTwoJumper::TTwoJumper;
 };
 
+// Derived classes without a meta-object of their own: they bear their base's class name.
+class PlainTwoJumper : public TTwoJumper
+{
+public:
+    using TTwoJumper::TTwoJumper;
+};
+
+class TDerivedRadioPanel : public TRadioPanel
+{
+    Q_OBJECT
+public:
+    using TRadioPanel::TRadioPanel;
+};
+
+class PlainRadioPanel : public TRadioPanel
+{
+public:
+    using TRadioPanel::TRadioPanel;
+};
+
 namespace {
 
 // A panel with two-pin jumpers A, B and C, and beside them what the rule must pass over:
-// a three-pin jumper T, a derived two-pin D (closed) and a two-pin N (closed) inside a
-// container within the panel. Every event is logged in order.
+// a three-pin jumper T, derived two-pins D and P (closed; P without a meta-object of its
+// own) and a two-pin N (closed) inside a container within the panel. Every event is logged
+// in order.
 struct RadioGroup
 {
     RadioGroup()
@@ -33,9 +56,11 @@ struct RadioGroup
             add(new TTwoJumper(&panel), name);
         add(new TThreeJumper(&panel), "T");
         add(new TDerivedTwoJumper(&panel), "D");
+        add(new PlainTwoJumper(&panel), "P");
         add(new TTwoJumper(new QWidget(&panel)), "N");
         three()->setJumperState(jsLeft);
         two("D")->setClosed(true);
+        two("P")->setClosed(true);
         two("N")->setClosed(true);
         panel.setOnRadioChange([this](QObject* sender) { log << "change " + sender->objectName(); });
     }
@@ -73,9 +98,14 @@ private slots:
     void radioRuleLeavesTheClickedJumperAloneClosed_data();
     void radioRuleLeavesTheClickedJumperAloneClosed();
     void finalAnchorsApplyOnlyInThePopup();
+    void onlyAPanelOfExactlyThisClassRunsTheRule_data();
+    void onlyAPanelOfExactlyThisClassRunsTheRule();
     void linesAreCopied();
     void paintsItsColourAndBevel_data();
     void paintsItsColourAndBevel();
+    void opaqueLabelsShowThePanelsColour_data();
+    void opaqueLabelsShowThePanelsColour();
+    void exitRunsWhenFocusLeavesForAControlOutside();
     void entryRunsWhenFocusComesFromOutside();
     void entryErrorIsShownNotThrown();
 };
@@ -141,8 +171,37 @@ void TestRadioPanel::radioRuleLeavesTheClickedJumperAloneClosed()
     QCOMPARE(group.closedABC(), after);
     QCOMPARE(group.log, log);
     QCOMPARE(group.two("D")->closed(), true);
+    QCOMPARE(group.two("P")->closed(), true);
     QCOMPARE(group.two("N")->closed(), clicked != "N");
     QCOMPARE(group.three()->jumperState(), clicked == "T" ? jsRight : jsLeft);
+}
+
+void TestRadioPanel::onlyAPanelOfExactlyThisClassRunsTheRule_data()
+{
+    QTest::addColumn<QString>("panelClass");
+    QTest::addColumn<QString>("after"); // Closed of A and B after a click on A, B closed before
+    QTest::newRow("the panel") << "TRadioPanel" << "10";
+    QTest::newRow("derived") << "TDerivedRadioPanel" << "11";
+    QTest::newRow("derived, same class name") << "PlainRadioPanel" << "11";
+}
+
+void TestRadioPanel::onlyAPanelOfExactlyThisClassRunsTheRule()
+{
+    QFETCH(QString, panelClass);
+    QFETCH(QString, after);
+    std::unique_ptr<TRadioPanel> panel;
+    if (panelClass == "TRadioPanel")
+        panel = std::make_unique<TRadioPanel>();
+    else if (panelClass == "TDerivedRadioPanel")
+        panel = std::make_unique<TDerivedRadioPanel>();
+    else
+        panel = std::make_unique<PlainRadioPanel>();
+    panel->setRadioEnabled(true);
+    auto* a = new TTwoJumper(panel.get());
+    auto* b = new TTwoJumper(panel.get());
+    b->setClosed(true);
+    a->Click();
+    QCOMPARE(QString("%1%2").arg(int(a->closed())).arg(int(b->closed())), after);
 }
 
 void TestRadioPanel::finalAnchorsApplyOnlyInThePopup()
@@ -224,6 +283,61 @@ void TestRadioPanel::paintsItsColourAndBevel()
     QCOMPARE(image.pixel(0, 0), expected(topLeft));
     QCOMPARE(image.pixel(193, 99), expected(bottomRight));
     QCOMPARE(image.pixel(97, 50), toQRgb(colour));
+}
+
+void TestRadioPanel::opaqueLabelsShowThePanelsColour_data()
+{
+    QTest::addColumn<TColor>("colour");
+    QTest::addColumn<bool>("transparent");
+    QTest::newRow("green, opaque label") << TColor(0x00FF00) << false;
+    QTest::newRow("green, transparent label") << TColor(0x00FF00) << true;
+    QTest::newRow("dark red, opaque label") << TColor(0x000080) << false;
+}
+
+// An opaque label fills its background with its panel's colour, not with the window colour of
+// the palette, whatever colour the panel has.
+void TestRadioPanel::opaqueLabelsShowThePanelsColour()
+{
+    QFETCH(TColor, colour);
+    QFETCH(bool, transparent);
+    QWidget window;
+    auto* panel = new TRadioPanel(&window);
+    panel->setColor(colour);
+    auto* label = new TLabel(panel);
+    label->setTransparent(transparent);
+    label->setGeometry(10, 10, 40, 20);
+    panel->show();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(panel->grab().toImage().pixel(12, 12), toQRgb(colour));
+}
+
+void TestRadioPanel::exitRunsWhenFocusLeavesForAControlOutside()
+{
+    QWidget window;
+    auto* outside = new QLineEdit(&window);
+    auto* panel = new TRadioPanel(&window);
+    panel->move(0, 40);
+    auto* first = new QLineEdit(panel);
+    auto* second = new QLineEdit(panel);
+    second->move(0, 30);
+    panel->show();
+    QStringList log;
+    panel->setOnEnter([&](QObject*) { log << "enter"; });
+    panel->setOnExit([&](QObject*) { log << "exit"; });
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    second->setFocus(); // moving inside is neither
+    outside->setFocus();
+    // Another window taking the focus is no exit.
+    first->setFocus();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(log, QStringList({"enter", "exit", "enter"}));
 }
 
 void TestRadioPanel::entryRunsWhenFocusComesFromOutside()

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <memory>
 #include <stdexcept>
 
 // A page's main window: controls in the central area, the menu bar reached through `Menu`.
@@ -29,6 +30,7 @@ public:
 
     explicit FakePage(MenuKind kind = WithFile)
     {
+        TApplication::claimMainForm(this);
         setCentralWidget(new QWidget);
         resize(800, 600);
         if (kind == NoMenu)
@@ -216,6 +218,37 @@ private slots:
         QVERIFY(supporter->timerRunning());
     }
 
+    void theBuildBelongsToTheApplicationsMainWindow_data()
+    {
+        QTest::addColumn<bool>("owned");
+        QTest::newRow("no owner") << false;
+        QTest::newRow("owned by another object") << true;
+    }
+
+    // Whoever owns the supporter, what it builds goes onto the main window and belongs to it.
+    void theBuildBelongsToTheApplicationsMainWindow()
+    {
+        QFETCH(bool, owned);
+        useCardCount(0);
+        FakePage page;
+        QObject otherOwner;
+        std::unique_ptr<TSetupSupporter> unowned;
+        if (!owned)
+            unowned = std::make_unique<TSetupSupporter>();
+        TSetupSupporter* supporter = owned ? new TSetupSupporter(&otherOwner) : unowned.get();
+        supporter->setCardNameA(QStringLiteral("VT-4400"));
+        supporter->setOnGetCardString([](QObject*, int) { return QString(); });
+        supporter->BuildSupport();
+        QVERIFY(supporter->headerLabel());
+        QCOMPARE(supporter->headerLabel()->parentWidget(), page.centralWidget());
+        QCOMPARE(supporter->helpForm()->parent(), &page);
+        QCOMPARE(supporter->techForm()->parent(), &page);
+        QCOMPARE(supporter->pciForm()->parent(), &page);
+        QCOMPARE(page.file->item(0)->objectName(), QStringLiteral("DisplayPCI"));
+        QCOMPARE(page.file->item(0)->parent(), page.file);
+        QCOMPARE(otherOwner.children().size(), owned ? 1 : 0); // the supporter only
+    }
+
     void headerAndHelpTitleNameTheCard_data()
     {
         QTest::addColumn<bool>("series");
@@ -258,23 +291,26 @@ private slots:
         QTest::addColumn<bool>("series");
         QTest::addColumn<QString>("memo");
         QTest::addColumn<QString>("header");
+        QTest::addColumn<bool>("useB");
 
         const QString found = QStringLiteral("VT-4400 Series Settings Program");
         const QString notFound = QStringLiteral("No VT-4400 Series Card Found");
         const QString noCard = QStringLiteral("No Card Found");
-        QTest::newRow("no card") << 0 << QStringList() << int(FakePage::WithFile) << true << noCard << notFound;
+        QTest::newRow("no card") << 0 << QStringList() << int(FakePage::WithFile) << true << noCard << notFound << false;
         QTest::newRow("no card, no series") << 0 << QStringList() << int(FakePage::WithFile) << false << noCard
-                                            << "No VT-4400 Found";
+                                            << "No VT-4400 Found" << false;
         QTest::newRow("negative count") << -3 << QStringList() << int(FakePage::WithFile) << true << noCard
-                                        << notFound;
+                                        << notFound << false;
         QTest::newRow("three cards, one undescribed")
-            << 3 << QStringList{"A", "", "C"} << int(FakePage::WithFile) << true << "A\nC" << found;
+            << 3 << QStringList{"A", "", "C"} << int(FakePage::WithFile) << true << "A\nC" << found << false;
         QTest::newRow("all undescribed") << 3 << QStringList{"", "", ""} << int(FakePage::WithFile) << true
-                                         << noCard << notFound;
-        QTest::newRow("no menu") << 1 << QStringList{"A"} << int(FakePage::NoMenu) << true << "A" << found;
-        QTest::newRow("no &File") << 1 << QStringList{"A"} << int(FakePage::WithoutFile) << true << "A" << found;
+                                         << noCard << notFound << false;
+        QTest::newRow("no menu") << 1 << QStringList{"A"} << int(FakePage::NoMenu) << true << "A" << found << false;
+        QTest::newRow("no &File") << 1 << QStringList{"A"} << int(FakePage::WithoutFile) << true << "A" << found << false;
         QTest::newRow("library missing") << -1000 << QStringList() << int(FakePage::WithFile) << true << noCard
-                                         << notFound;
+                                         << notFound << false;
+        QTest::newRow("card name B") << 1 << QStringList{"A"} << int(FakePage::WithFile) << true << "A"
+                                     << "VT-4400DX Series Settings Program" << true;
     }
 
     void cardList()
@@ -285,13 +321,17 @@ private slots:
         QFETCH(bool, series);
         QFETCH(QString, memo);
         QFETCH(QString, header);
+        QFETCH(bool, useB);
 
         if (count != -1000)
             useCardCount(count);
         FakePage page{FakePage::MenuKind(menuKind)};
         auto* supporter = new TSetupSupporter(&page);
         supporter->setCardNameA(QStringLiteral("VT-4400"));
+        supporter->setCardNameB(QStringLiteral("VT-4400DX"));
+        supporter->setUseCardNameB(useB);
         supporter->setSeries(series);
+        const QString card = useB ? QStringLiteral("VT-4400DX") : QStringLiteral("VT-4400");
         QList<int> asked;
         supporter->setOnGetCardString([&](QObject* sender, int index) {
             if (sender == supporter)
@@ -308,15 +348,16 @@ private slots:
         QVERIFY(form);
         QVERIFY(form->isVisible());
         QCOMPARE(form->PCIMemo->toPlainText(), memo);
+        QCOMPARE(form->windowTitle(), card + QStringLiteral(" Cards installed"));
         QCOMPARE(supporter->headerLabel()->text(), header);
         QVERIFY(supporter->helpForm()->HelpRich->toPlainText().contains(
-            QStringLiteral("To see a list of VT-4400 cards installed, click \"Display VT-4400 Cards Installed\"")));
+            QStringLiteral("To see a list of %1 cards installed, click \"Display %1 Cards Installed\"").arg(card)));
 
         if (menuKind == FakePage::WithFile) {
             QCOMPARE(page.file->count(), 2);
             TMenuItem* item = page.file->item(0);
             QCOMPARE(item->objectName(), QStringLiteral("DisplayPCI"));
-            QCOMPARE(item->caption(), QStringLiteral("Display VT-4400 Cards Installed"));
+            QCOMPARE(item->caption(), QStringLiteral("Display %1 Cards Installed").arg(card));
             QCOMPARE(item->parent(), page.file);
             form->hide();
             item->click();

@@ -4,6 +4,8 @@
 
 #include <QAbstractEventDispatcher>
 #include <QFontDatabase>
+#include <QPointer>
+#include <QWidget>
 
 #include <system_error>
 
@@ -40,6 +42,27 @@ void TApplication::runIdle()
     bool done = true;
     runGuarded([&] { m_onIdle(this, done); });
     m_inIdle = false;
+    // The loop is about to wait; waking it makes it go round again, and so call again.
+    if (!done)
+        QAbstractEventDispatcher::instance()->wakeUp();
+}
+
+namespace {
+
+QPointer<QWidget>& mainFormSlot()
+{
+    static QPointer<QWidget> form;
+    return form;
+}
+
+} // namespace
+
+QWidget* TApplication::mainForm() { return mainFormSlot(); }
+
+void TApplication::claimMainForm(QWidget* form)
+{
+    if (!mainFormSlot())
+        mainFormSlot() = form;
 }
 
 void TApplication::handleException(const std::exception_ptr& error)

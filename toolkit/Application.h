@@ -21,13 +21,21 @@ public:
     static TApplication* instance();
 
     // The slot runs each time the loop is about to wait, once the gate is open; an empty
-    // slot is skipped. The gate keeps the first idle moment after the main window's first paint.
+    // slot is skipped. A handler that leaves Done true lets the loop wait for the next event;
+    // one that sets it false is called again as soon as the events waiting are handled. The
+    // gate keeps the first idle moment after the main window's first paint.
     void setOnIdle(TIdleEvent handler) { m_onIdle = std::move(handler); }
     const TIdleEvent& onIdle() const { return m_onIdle; }
     void openIdleGate() { m_idleGateOpen = true; }
 
     // Shows an error's message in a box; used for errors that escape a handler.
     static void handleException(const std::exception_ptr& error);
+
+    // The application's main window: the first window that claims it, for as long as it
+    // exists. What the setup controls build for a page belongs to it.
+    static QWidget* mainForm();
+    // Makes `form` the main window unless one exists already.
+    static void claimMainForm(QWidget* form);
 
     bool notify(QObject* receiver, QEvent* event) override;
 

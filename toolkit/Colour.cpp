@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QPalette>
 
-namespace {
-
 TColor fromQColor(const QColor& c)
 {
     return TColor(c.red()) | TColor(c.green()) << 8 | TColor(c.blue()) << 16;
 }
+
+namespace {
 
 struct SystemColors
 {

@@ -5,6 +5,8 @@
 #include <QRgb>
 #include <cstdint>
 
+class QColor;
+
 using TColor = std::uint32_t;
 
 constexpr TColor clBlack = 0x000000;
@@ -21,3 +23,5 @@ TColor resolveColor(TColor c);
 
 // The same colour as Qt's 0xAARRGGBB with full alpha.
 QRgb toQRgb(TColor c);
+// A Qt colour as a plain colour value (its alpha is dropped).
+TColor fromQColor(const QColor& c);

@@ -3,12 +3,14 @@
 
 #include <QObject>
 #include <QVariant>
-#include <cstring>
+#include <typeinfo>
 
-// True when the object's class is exactly the named one; a derived class does not count.
-inline bool isExactly(const QObject* object, const char* className)
+// True when the object's dynamic type is exactly T; a derived class does not count, even one
+// without Q_OBJECT, whose meta-object would still bear its base's name.
+template <typename T>
+bool isExactly(const QObject* object)
 {
-    return object && std::strcmp(object->metaObject()->className(), className) == 0;
+    return object && typeid(*object) == typeid(T);
 }
 
 // The Tag every component carries; 0 until set.

@@ -38,9 +38,6 @@ void emitMessage(j_common_ptr cinfo, int level)
         errorExit(cinfo);
 }
 
-// The most pixels decoded: 64 MB as RGB32, far beyond the 600 x 598 board photograph.
-constexpr std::uint64_t kMaxPixels = 4096 * 4096;
-
 // Bytes blue, green, red, 0xFF in memory: QImage::Format_RGB32 on this machine.
 constexpr J_COLOR_SPACE kRgb32Space =
     Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;

@@ -5,7 +5,12 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <cstdint>
+
 namespace Jpeg {
+
+// The most pixels decoded: 64 MB as RGB32, far beyond the 600 x 598 board photograph.
+constexpr std::uint64_t kMaxPixels = 4096 * 4096;
 
 // What a stream's header says about it.
 struct HeaderInfo

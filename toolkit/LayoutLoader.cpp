@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CommonProperties.h"
+#include "ControlProperties.h"
 #include "Event.h"
 #include "LayoutValues.h"
 
@@ -35,17 +36,76 @@ QString messageOf(const std::exception_ptr& error)
 // A property whose value names another component or a handler; filled in after all exist.
 struct Deferred
 {
-    QPointer<QObject> object;
+    QPointer<QObject> object; // the holder of the property: the component or its control properties
     QMetaProperty property;
+    QString what; // the property as messages name it, with the component's class
     QString name;
     int line = 0;
 };
 
+// The index of the first property a component's own classes declare: Qt's classes declare
+// the ones before it (objectName, geometry, ...), which a layout does not set.
+int firstOwnProperty(const QMetaObject* meta)
+{
+    while (meta && !QByteArray(meta->className()).startsWith('Q'))
+        meta = meta->superClass();
+    return meta ? meta->propertyCount() : 0;
+}
+
+// Whether the component's class publishes the toolkit property; a class that lists none
+// publishes them all.
+bool publishes(const QObject* object, const QString& name)
+{
+    const QMetaObject* meta = object->metaObject();
+    const int index = meta->indexOfClassInfo("ToolkitProperties");
+    if (index < 0)
+        return true;
+    const QString group = name.section(u'.', 0, 0);
+    return QString::fromLatin1(meta->classInfo(index).value()).split(u' ', Qt::SkipEmptyParts).contains(group);
+}
+
+// The type of a method's parameter, and whether it is passed by (non-const) reference:
+// signatures keep "bool&" apart from "bool", and const references are normalised away.
+EventBinding::Parameter parameterOf(const QMetaMethod& method, int i)
+{
+    QByteArray name = method.parameterTypeName(i);
+    const bool byReference = name.endsWith('&');
+    if (byReference)
+        name.chop(1);
+    const QMetaType type = method.parameterMetaType(i);
+    return {type.isValid() ? type : QMetaType::fromName(name), byReference};
+}
+
+bool fits(const QMetaMethod& method, const EventBinding& binding)
+{
+    if (method.returnMetaType().id() != binding.result.id() || method.parameterCount() != binding.parameters.size())
+        return false;
+    for (int i = 0; i < method.parameterCount(); ++i) {
+        const EventBinding::Parameter p = parameterOf(method, i);
+        if (p.type.id() != binding.parameters[i].type.id() || p.byReference != binding.parameters[i].byReference)
+            return false;
+    }
+    return true;
+}
+
+QString describeMethod(const QMetaMethod& method)
+{
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(method.typeName()), QString::fromLatin1(method.methodSignature()));
+}
+
+// "QString Name(QObject* Sender, int CardIndex)"; a notification's "Name(QObject* Sender)".
+QString describeHandler(const QString& name, const EventBinding& binding)
+{
+    const QString result = binding.result.id() == QMetaType::Void ? QString() : QString::fromLatin1(binding.result.name()) + u' ';
+    return QStringLiteral("%1%2(%3)").arg(result, name, binding.parameterText);
+}
+
 class Builder
 {
 public:
-    Builder(const QHash<QString, LayoutLoader::Factory>& factories, QObject* root, const QString& source)
-        : m_factories(factories), m_root(root), m_source(source)
+    Builder(const QHash<QString, LayoutLoader::Factory>& factories, const QHash<int, EventBinding>& events,
+            QObject* root, const QString& source)
+        : m_factories(factories), m_events(events), m_root(root), m_source(source)
     {
     }
 
@@ -111,44 +171,52 @@ private:
 
     void applyProperty(QObject* object, const LayoutProperty& p)
     {
-        // Published properties are capitalised; Qt's own (objectName, geometry...) are not.
-        const int index = p.name.front().isUpper() ? object->metaObject()->indexOfProperty(p.name.toLatin1()) : -1;
-        if (index >= 0)
-            return applyDeclared(object, object->metaObject()->property(index), p);
+        const QString what = describeProperty(object, p.name);
+        const auto unknown = [&] { return LayoutFault{QStringLiteral("unknown property '%1' of %2").arg(p.name, className(object))}; };
+        const QMetaObject* meta = object->metaObject();
+        if (const int index = meta->indexOfProperty(p.name.toLatin1()); index >= firstOwnProperty(meta))
+            return applyDeclared(object, meta->property(index), what, p);
+        if (!p.name.front().isUpper() || !publishes(object, p.name))
+            throw unknown();
         // Kept as given, like Tag; the focus chain is built from it once all components exist.
         if (p.name == u"TabOrder" && object->isWidgetType()) {
-            object->setProperty("TabOrder", intValue(p.value, describeProperty(object, p.name)));
+            object->setProperty("TabOrder", intValue(p.value, what));
             return;
         }
-        if (!applyCommonProperty(object, p.name, p.value))
-            throw LayoutFault{QStringLiteral("unknown property '%1' of %2").arg(p.name, className(object))};
+        if (applyCommonProperty(object, p.name, p.value))
+            return;
+        auto* control = qobject_cast<QWidget*>(object);
+        const QMetaObject& extra = TControlProperties::staticMetaObject;
+        const int index = extra.indexOfProperty(p.name.toLatin1());
+        if (!control || index < 0)
+            throw unknown();
+        applyDeclared(TControlProperties::of(control), extra.property(index), what, p);
     }
 
-    void applyDeclared(QObject* object, const QMetaProperty& property, const LayoutProperty& p)
+    void applyDeclared(QObject* holder, const QMetaProperty& property, const QString& what, const LayoutProperty& p)
     {
         const QMetaType type = property.metaType();
-        const bool isEvent = type == QMetaType::fromType<TNotifyEvent>();
+        const bool isEvent = m_events.contains(type.id());
         if (isEvent || type.flags().testFlag(QMetaType::PointerToQObject)) {
             if (p.value.kind != LayoutValue::Name)
                 throw LayoutFault{QStringLiteral("%1 takes %2, not %3")
-                                      .arg(describeProperty(object, p.name),
+                                      .arg(what,
                                            isEvent ? QStringLiteral("a handler name") : QStringLiteral("a component name"),
                                            describeKind(p.value.kind))};
-            (isEvent ? m_handlers : m_references).push_back({object, property, p.value.text, p.line});
+            (isEvent ? m_handlers : m_references).push_back({holder, property, what, p.value.text, p.line});
             return;
         }
-        write(object, property, propertyValue(object, property, p.value), p.line);
+        write(holder, property, what, propertyValue(property, p.value, what), p.line);
     }
 
     // Setters of components may refuse a value by throwing (a corrupt picture, say).
-    void write(QObject* object, const QMetaProperty& property, const QVariant& value, int line)
+    void write(QObject* holder, const QMetaProperty& property, const QString& what, const QVariant& value, int line)
     {
-        const QString what = describeProperty(object, QString::fromLatin1(property.name()));
         if (!property.isWritable())
             fail(line, QStringLiteral("%1 cannot be set").arg(what));
         bool written = false;
         try {
-            written = property.write(object, value);
+            written = property.write(holder, value);
         } catch (...) {
             fail(line, QStringLiteral("setting %1 failed: %2").arg(what, messageOf(std::current_exception())));
         }
@@ -159,36 +227,48 @@ private:
     void resolveReferences()
     {
         for (const Deferred& d : m_references) {
-            const QString what = describeProperty(d.object, QString::fromLatin1(d.property.name()));
             QObject* target = m_names.value(d.name.toLower());
             if (!target)
-                fail(d.line, QStringLiteral("unknown component '%1' for %2").arg(d.name, what));
+                fail(d.line, QStringLiteral("unknown component '%1' for %2").arg(d.name, d.what));
             const QMetaObject* wanted = d.property.metaType().metaObject();
             if (!wanted || !target->metaObject()->inherits(wanted))
                 fail(d.line, QStringLiteral("'%1' is a %2, but %3 takes a %4")
-                                 .arg(d.name, className(target), what,
+                                 .arg(d.name, className(target), d.what,
                                       wanted ? QString::fromLatin1(wanted->className()) : QStringLiteral("?")));
-            write(d.object, d.property, QVariant(d.property.metaType(), &target), d.line);
+            write(d.object, d.property, d.what, QVariant(d.property.metaType(), &target), d.line);
         }
     }
 
+    // Each handler is the root's slot of that name whose parameters and result are the
+    // event's; a name the root lacks, or a slot of another shape, is refused.
     void bindHandlers()
     {
         for (const Deferred& d : m_handlers) {
-            const int index = m_root->metaObject()->indexOfMethod((d.name + QStringLiteral("(QObject*)")).toLatin1());
-            if (index < 0)
-                fail(d.line, QStringLiteral("unknown handler '%1' for %2: %3 has no slot %1(QObject* Sender)")
-                                 .arg(d.name, describeProperty(d.object, QString::fromLatin1(d.property.name())),
-                                      className(m_root)));
-            const QMetaMethod method = m_root->metaObject()->method(index);
-            const TNotifyEvent handler = [root = QPointer<QObject>(m_root), method](QObject* sender) {
-                runGuarded([&] {
-                    if (root)
-                        method.invoke(root.data(), Qt::DirectConnection, Q_ARG(QObject*, sender));
-                });
-            };
-            write(d.object, d.property, QVariant::fromValue(handler), d.line);
+            const EventBinding& binding = m_events[d.property.metaType().id()];
+            write(d.object, d.property, d.what, binding.make(m_root, handlerIndex(d, binding)), d.line);
         }
+    }
+
+    int handlerIndex(const Deferred& d, const EventBinding& binding) const
+    {
+        const QMetaObject* meta = m_root->metaObject();
+        const QByteArray name = d.name.toLatin1();
+        QString other;
+        for (int i = 0; i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.name() != name || method.methodType() == QMetaMethod::Signal
+                || method.methodType() == QMetaMethod::Constructor)
+                continue;
+            if (fits(method, binding))
+                return i;
+            if (other.isEmpty())
+                other = describeMethod(method);
+        }
+        if (other.isEmpty())
+            fail(d.line, QStringLiteral("unknown handler '%1' for %2: %3 has no slot %4")
+                             .arg(d.name, d.what, className(m_root), describeHandler(d.name, binding)));
+        fail(d.line, QStringLiteral("handler '%1' for %2 does not fit: %3 has %4, but the event calls %5")
+                         .arg(d.name, d.what, className(m_root), other, describeHandler(d.name, binding)));
     }
 
     // Components finish their loading in creation order; the root last, when all are done.
@@ -252,6 +332,7 @@ private:
     };
 
     const QHash<QString, LayoutLoader::Factory>& m_factories;
+    const QHash<int, EventBinding>& m_events;
     QObject* m_root;
     const QString& m_source;
     std::vector<Created> m_created;
@@ -262,12 +343,31 @@ private:
 
 } // namespace
 
+LayoutLoader::LayoutLoader()
+{
+    registerEvent<TNotifyEvent>("QObject* Sender");
+    registerEvent<TMouseEvent>("QObject* Sender, Setup::TMouseButton Button, Setup::TShiftState Shift, int X, int Y");
+    registerEvent<TMouseMoveEvent>("QObject* Sender, Setup::TShiftState Shift, int X, int Y");
+    registerEvent<TCanResizeEvent>("QObject* Sender, int& NewWidth, int& NewHeight, bool& Resize");
+    registerEvent<TConstrainedResizeEvent>(
+        "QObject* Sender, int& MinWidth, int& MinHeight, int& MaxWidth, int& MaxHeight");
+}
+
 void LayoutLoader::registerClass(const QString& name, Factory factory) { m_factories.insert(name, std::move(factory)); }
+
+void LayoutLoader::registerEvent(EventBinding binding)
+{
+    // Registered by name too, so the types of a handler's signature can be looked up.
+    for (const EventBinding::Parameter& p : std::as_const(binding.parameters))
+        p.type.id();
+    const int id = binding.event.id();
+    m_events.insert(id, std::move(binding));
+}
 
 void LayoutLoader::load(QObject* root, const QString& text, const QString& source) const
 {
     const LayoutObject tree = parseLayout(text, source);
-    Builder builder(m_factories, root, source);
+    Builder builder(m_factories, m_events, root, source);
     try {
         builder.build(tree);
     } catch (...) {

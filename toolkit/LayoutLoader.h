@@ -8,7 +8,13 @@
 // is built, each parent's children in TabOrder. Any fault throws LayoutError naming the line, and every component
 // created so far is deleted again (the root itself keeps what was set on it, so a caller
 // discards it).
+//
+// A component's published properties are its own Q_PROPERTYs and the toolkit's properties
+// of a control (CommonProperties.h, ControlProperties.h). A class that lists the toolkit
+// properties it publishes in its class info "ToolkitProperties" (names separated by blanks;
+// "Font" stands for every Font.* name) accepts no others.
 
+#include "LayoutEvents.h"
 #include "LayoutParser.h"
 
 #include <QHash>
@@ -38,6 +44,19 @@ public:
     }
     void registerClass(const QString& name, Factory factory);
 
+    // Lets a layout set events of type E by handler name: the root must have a slot of that
+    // name that takes E's parameters and returns E's result. `parameters` names them for
+    // messages ("QObject* Sender, int CardIndex"). Notifications and the toolkit's mouse and
+    // size events are known from the start.
+    template <class E>
+    void registerEvent(const char* parameters)
+    {
+        registerEvent(EventBinding::of<E>(QString::fromLatin1(parameters)));
+    }
+    void registerEvent(EventBinding binding);
+
+    LayoutLoader();
+
     // The first object's class must be the root's class; the root's own properties come
     // from it. Throws LayoutError; `source` names the text in its messages.
     void load(QObject* root, const QString& text, const QString& source = QStringLiteral("layout")) const;
@@ -50,4 +69,5 @@ public:
 
 private:
     QHash<QString, Factory> m_factories;
+    QHash<int, EventBinding> m_events; // by the event's meta-type id
 };

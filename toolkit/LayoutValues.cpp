@@ -142,9 +142,8 @@ int setValue(const LayoutValue& value, const QStringList& names, const QString& 
     return bits;
 }
 
-QVariant propertyValue(const QObject* object, const QMetaProperty& property, const LayoutValue& value)
+QVariant propertyValue(const QMetaProperty& property, const LayoutValue& value, const QString& what)
 {
-    const QString what = describeProperty(object, QString::fromLatin1(property.name()));
     const QMetaType type = property.metaType();
     if (property.isEnumType()) {
         const QMetaEnum e = property.enumerator();

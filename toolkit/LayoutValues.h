@@ -28,5 +28,6 @@ TColor colorValue(const LayoutValue& value, const QString& what);
 int setValue(const LayoutValue& value, const QStringList& names, const QString& what);
 
 // A value for a declared property: bool, integers, strings, string lists, enums, flag sets,
-// colours. References and events are not values; the builder resolves them later.
-QVariant propertyValue(const QObject* object, const QMetaProperty& property, const LayoutValue& value);
+// colours. References and events are not values; the builder resolves them later. `what`
+// names the property in messages.
+QVariant propertyValue(const QMetaProperty& property, const LayoutValue& value, const QString& what);

@@ -47,23 +47,39 @@ void TMenuItem::click()
     runGuarded([this] { m_onClick(this); });
 }
 
-TMainMenu::TMainMenu(QObject* owner) : QObject(owner) {}
+TMenu::TMenu(QObject* owner) : QObject(owner) {}
 
-void TMainMenu::insert(int index, TMenuItem* item)
+void TMenu::insert(int index, TMenuItem* item)
 {
     index = qBound(0, index, count());
-    if (m_bar)
-        m_bar->insertAction(index < count() ? m_items[index] : nullptr, item);
+    if (m_view)
+        m_view->insertAction(index < count() ? m_items[index] : nullptr, item);
     m_items.insert(index, item);
 }
 
+void TMenu::setView(QWidget* view)
+{
+    m_view = view;
+    for (TMenuItem* item : std::as_const(m_items))
+        view->addAction(item);
+}
+
+TMainMenu::TMainMenu(QObject* owner) : TMenu(owner) {}
+
 void TMainMenu::attach(QMenuBar* bar)
 {
-    m_bar = bar;
     bar->clear();
-    for (TMenuItem* item : std::as_const(m_items))
-        bar->addAction(item);
+    setView(bar);
 }
+
+TPopupMenu::TPopupMenu(QObject* owner) : TMenu(owner), m_menu(new QMenu)
+{
+    setView(m_menu);
+}
+
+TPopupMenu::~TPopupMenu() { delete m_menu; }
+
+void TPopupMenu::Popup(int X, int Y) { m_menu->popup(QPoint(X, Y)); }
 
 QObject* findComponent(const QObject* owner, const QString& name)
 {

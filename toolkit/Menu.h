@@ -50,23 +50,51 @@ private:
     QMenu* m_subMenu = nullptr;
 };
 
-class TMainMenu : public QObject
+// The items of a menu, mirrored onto the widget that shows them: a menu bar or a pop-up menu.
+class TMenu : public QObject
 {
     Q_OBJECT
 public:
-    explicit TMainMenu(QObject* owner);
+    explicit TMenu(QObject* owner);
 
     int count() const { return int(m_items.size()); }
     TMenuItem* item(int index) const { return m_items.value(index); }
     void add(TMenuItem* item) { insert(count(), item); }
     void insert(int index, TMenuItem* item);
 
-    // Shows the items on a menu bar; later changes are mirrored there.
-    void attach(QMenuBar* bar);
+protected:
+    // Shows the items on `view`; later changes are mirrored there.
+    void setView(QWidget* view);
 
 private:
     QList<TMenuItem*> m_items;
-    QPointer<QMenuBar> m_bar;
+    QPointer<QWidget> m_view;
+};
+
+class TMainMenu : public TMenu
+{
+    Q_OBJECT
+public:
+    explicit TMainMenu(QObject* owner);
+
+    // Shows the items on a menu bar, replacing what it showed.
+    void attach(QMenuBar* bar);
+};
+
+// A menu that a control shows where the user asks for its context menu.
+class TPopupMenu : public TMenu
+{
+    Q_OBJECT
+public:
+    explicit TPopupMenu(QObject* owner);
+    ~TPopupMenu() override;
+
+    // Shows the menu with its top-left corner at the screen position (X, Y).
+    void Popup(int X, int Y);
+    QMenu* menu() const { return m_menu; }
+
+private:
+    QMenu* m_menu; // a window of its own, so not a child of the owner
 };
 
 // The owner's component of that name, compared without regard to case, or nullptr.

@@ -14,16 +14,17 @@ void registerStandardControls(LayoutLoader& loader)
     loader.registerClass<TComboBox>("TComboBox");
     loader.registerClass<TCheckBox>("TCheckBox");
     loader.registerClass<TMainMenu>("TMainMenu");
+    loader.registerClass<TPopupMenu>("TPopupMenu");
     loader.registerClass(QStringLiteral("TMenuItem"), [](QObject* parent, QObject* owner) -> QObject* {
-        auto* bar = qobject_cast<TMainMenu*>(parent);
-        auto* menu = qobject_cast<TMenuItem*>(parent);
-        if (!bar && !menu)
-            throw std::runtime_error("a menu item must sit inside a TMainMenu or a TMenuItem");
+        auto* menu = qobject_cast<TMenu*>(parent);
+        auto* parentItem = qobject_cast<TMenuItem*>(parent);
+        if (!menu && !parentItem)
+            throw std::runtime_error("a menu item must sit inside a TMainMenu, a TPopupMenu or a TMenuItem");
         auto* item = new TMenuItem(owner);
-        if (bar)
-            bar->add(item);
-        else
+        if (menu)
             menu->add(item);
+        else
+            parentItem->add(item);
         return item;
     });
 }

@@ -13,8 +13,9 @@
 
 class LayoutLoader;
 
-// Registers TLabel, TEdit, TComboBox, TCheckBox, TMainMenu and TMenuItem. A TMenuItem
-// must sit inside a TMainMenu or another TMenuItem, which it is appended to.
+// Registers TLabel, TEdit, TComboBox, TCheckBox, TMainMenu, TPopupMenu and TMenuItem. A
+// TMenuItem must sit inside a TMainMenu, a TPopupMenu or another TMenuItem, which it is
+// appended to.
 void registerStandardControls(LayoutLoader& loader);
 
 class TLabel : public QLabel
