@@ -7,6 +7,7 @@
 #include "toolkit/Component.h"
 #include "toolkit/Screen.h"
 #include "toolkit/WholeLineMemo.h"
+#include "toolkit/WindowManager.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -84,6 +85,7 @@ TPopupForm::TPopupForm(TBoardHighlight* owner)
     // A window does not take its owner's font, so the page's font (pixel-sized, not the
     // desktop's) reaches the panel moved in here, the memo and the buttons only this way.
     setFont(owner->window()->font());
+    WindowManager::askForToolFrame(this);
     watchLeaves(this);
 }
 
