@@ -93,9 +93,18 @@ void fitToControls(QWidget* window)
 
 TSupportForm::TSupportForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {}
 
+// Shown again, the window keeps its size, its place and whether it was maximised or
+// minimised; one that the user minimised while it stayed shown comes back as it was before.
 void TSupportForm::showInFront()
 {
-    showNormal();
+    if (isHidden()) {
+        // A window manager places a window that is mapped again anew, unless told where.
+        if (m_placed && windowState() == Qt::WindowNoState)
+            move(pos());
+        show();
+    } else if (isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
     raise();
     activateWindow();
 }

@@ -20,7 +20,8 @@ class TSupportForm : public QWidget
 public:
     explicit TSupportForm(QWidget* owner);
 
-    // Shows the window as a normal non-modal window and brings it to the front.
+    // Shows the window as a non-modal window with the size, place and state it had, and
+    // brings it to the front.
     void showInFront();
 
     void setDefaultButton(QPushButton* button) { m_defaultButton = button; }
