@@ -186,25 +186,25 @@ void TBoardImage::centreInHolder()
     QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
 }
 
-// The photograph is scaled once, straight to the pixels it covers on the device painted on:
-// at a device pixel ratio of 2 a 400 x 399 picture takes 800 x 798 pixels of the photograph's
-// detail instead of a 400 x 399 copy scaled up again.
+// The photograph is scaled once, straight to the device pixels its rectangle covers: at a
+// device pixel ratio of 2 a 400 x 399 picture takes 800 x 798 pixels of the photograph's
+// detail instead of a 400 x 399 copy scaled up again, and at 1.25 the 500 or so pixels it
+// covers, copied onto them one to one.
 void TBoardImage::drawPicture(QPainter& painter) const
 {
     const QRect bounds = PictureBounds();
     if (FPicture.isNull() || bounds.isEmpty())
         return;
-    const qreal dpr = painter.device()->devicePixelRatio();
-    const QSize pixels = atDevicePixels(bounds.size(), dpr);
-    if (pixels == FPicture.size() && dpr == 1) {
-        painter.drawImage(bounds.topLeft(), FPicture);
+    const QRect device = deviceRect(painter, QRectF(bounds));
+    if (device.isEmpty())
         return;
+    const QImage* shown = &FPicture;
+    if (device.size() != FPicture.size()) {
+        if (FScaledCache.size() != device.size())
+            FScaledCache = FPicture.scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        shown = &FScaledCache;
     }
-    if (FScaledCache.size() != pixels || FScaledCache.devicePixelRatio() != dpr) {
-        FScaledCache = FPicture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        FScaledCache.setDevicePixelRatio(dpr);
-    }
-    painter.drawImage(QRectF(bounds), FScaledCache);
+    drawDevicePixels(painter, device.topLeft(), *shown, QRectF(bounds));
 }
 
 void TBoardImage::paintPictureInto(QPainter& painter, const QRect& area) const
