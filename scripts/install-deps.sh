@@ -7,6 +7,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache qt6-base-dev libjpeg-dev libgtest-dev
           xvfb xauth xdotool openbox x11-utils
+          qt6-gtk-platformtheme
           dpkg-dev desktop-file-utils appstream "$@")
 
 missing=()

@@ -1,7 +1,7 @@
 #pragma once
 // A read-only memo whose text area ends after its last whole line, so no line is shown cut
-// in half at the bottom edge, whatever the font and the memo's height. The few pixels below
-// the last whole line are left blank in the memo's background colour.
+// at the bottom edge, whatever the font, the memo's height and how far it is scrolled. The
+// few pixels below the last whole line are left blank in the memo's background colour.
 
 #include <QPlainTextEdit>
 
@@ -17,4 +17,6 @@ protected:
 
 private:
     void fitToLines();
+
+    bool m_fitting = false;
 };
