@@ -98,9 +98,11 @@ TSupportForm::TSupportForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::Win
 void TSupportForm::showInFront()
 {
     if (isHidden()) {
-        // A window manager places a window that is mapped again anew, unless told where.
-        if (m_placed && windowState() == Qt::WindowNoState)
+        // A window manager forgets a hidden window's state and places it anew when it comes
+        // back, unless told both.
+        if (m_placed && m_hiddenState == Qt::WindowNoState)
             move(pos());
+        setWindowState(m_hiddenState);
         show();
     } else if (isMinimized()) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -123,6 +125,13 @@ void TSupportForm::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TSupportForm::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        m_hiddenState = windowState();
+    QWidget::hideEvent(event);
 }
 
 void TSupportForm::showEvent(QShowEvent* event)

@@ -30,11 +30,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QPushButton* m_defaultButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     bool m_placed = false;
+    Qt::WindowStates m_hiddenState = Qt::WindowNoState; // the state it had when it was hidden
 };
 
 class THelpForm : public TSupportForm
