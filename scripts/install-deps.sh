@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need, when missing.
 # dpkg-dev gives the Debian package its Depends line; desktop-file-utils and appstream
-# validate the desktop entry and the metainfo in the package test. Packages named on the
+# validate the desktop entry and the metainfo in the package test; qt6-gtk-platformtheme lets
+# the real-window tests play a desktop with a larger font. Packages named on the
 # command line are installed as well (scripts/bench.sh names what the benchmarks need).
 set -euo pipefail
 
