@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
+#include <cmath>
 
 namespace {
 

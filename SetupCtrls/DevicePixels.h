@@ -5,21 +5,10 @@
 // drawings meet without a seam and nothing is resampled.
 
 #include <QRect>
-#include <QSize>
-#include <cmath>
 
 class QImage;
 class QPainter;
 class QTransform;
-
-// The pixels a size covers at a device pixel ratio, rounded up so that a drawing of this size
-// covers the whole widget. The small allowance keeps a product such as 10 x 1.1, which comes
-// out a hair above 11, at 11.
-inline QSize atDevicePixels(QSize size, qreal dpr)
-{
-    const auto scale = [dpr](int n) { return int(std::ceil(n * dpr - 1e-6)); };
-    return QSize(scale(size.width()), scale(size.height()));
-}
 
 // The device pixels that `rect` (in the transform's logical coordinates) covers, rounded as
 // the window system fills a widget: an edge at x becomes the pixel boundary nearest to x,
