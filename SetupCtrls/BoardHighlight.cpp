@@ -11,6 +11,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 using namespace Setup;
 
@@ -133,39 +134,43 @@ const QImage& TBoardHighlight::currentImage() const
     return FLit || FPopupActive ? FLitImage : FIdleImage;
 }
 
-// In the pixels of the ring's screen: at a device pixel ratio above 1 the photograph beneath
-// is painted at that resolution, so the ring rendered into it stays sharp.
-QImage TBoardHighlight::pixelsBeneath() const
+// The pixels the ring covers on its device, as its parent paints them there: the photograph
+// drawn through the same device transform, so each pixel of the image is the pixel of the
+// photograph it covers, at a device pixel ratio above 1 or a fractional one too.
+QImage TBoardHighlight::pixelsBeneath(const QTransform& toDevice) const
 {
-    const qreal dpr = devicePixelRatio();
-    QImage image(atDevicePixels(size(), dpr), QImage::Format_RGB32);
-    image.setDevicePixelRatio(dpr);
+    const QRect device = deviceRect(toDevice, QRectF(rect()));
+    QImage image(device.size(), QImage::Format_RGB32);
     image.fill(Qt::black);
     QWidget* parent = parentWidget();
-    if (!parent)
+    if (!parent || image.isNull())
         return image;
-    {
-        QPainter painter(&image);
-        painter.translate(-pos());
-        if (auto* board = qobject_cast<TBoardImage*>(parent))
-            board->paintPictureInto(painter, geometry());
-        else
-            parent->render(&painter, pos(), QRegion(geometry()), QWidget::DrawWindowBackground);
-        // Rings drawn before this one show through where they overlap it.
-        for (QObject* child : parent->children()) {
-            if (child == this)
-                break;
-            auto* sibling = qobject_cast<TBoardHighlight*>(child);
-            if (sibling && sibling->isVisibleTo(parent) && sibling->FPrepared && sibling->geometry().intersects(geometry()))
-                painter.drawImage(sibling->pos(), sibling->currentImage());
+    // From the parent's coordinates to the image's pixels.
+    const QTransform parentToImage = QTransform::fromTranslate(-x(), -y()) * toDevice
+                                   * QTransform::fromTranslate(-device.left(), -device.top());
+    QPainter painter(&image);
+    painter.setWorldTransform(parentToImage);
+    if (auto* board = qobject_cast<TBoardImage*>(parent))
+        board->paintPictureInto(painter, geometry());
+    else
+        parent->render(&painter, pos(), QRegion(geometry()), QWidget::DrawWindowBackground);
+    // Rings drawn before this one show through where they overlap it.
+    for (QObject* child : parent->children()) {
+        if (child == this)
+            break;
+        auto* sibling = qobject_cast<TBoardHighlight*>(child);
+        if (sibling && sibling->isVisibleTo(parent) && sibling->FPrepared && sibling->geometry().intersects(geometry())) {
+            const QTransform siblingToImage = QTransform::fromTranslate(sibling->x(), sibling->y()) * parentToImage;
+            drawDevicePixels(painter, deviceRect(siblingToImage, QRectF(sibling->rect())).topLeft(),
+                             sibling->currentImage(), QRectF(sibling->geometry()));
         }
     }
     return image;
 }
 
-void TBoardHighlight::RenderImages()
+void TBoardHighlight::RenderImages(const QTransform& toDevice)
 {
-    const QImage background = pixelsBeneath();
+    const QImage background = pixelsBeneath(toDevice);
     FIdleImage = background;
     RenderRing(FIdleImage, FRingColor, FIdleStrength, false);
     FActiveImage = background;
@@ -174,10 +179,27 @@ void TBoardHighlight::RenderImages()
     RenderRing(FLitImage, FRingColor, FLitStrength, false);
 }
 
+// Where the ring's pixels fall between the device pixels, and where its parent's do: the
+// images, rendered at the first paint, hold for as long as neither changes. At a whole device
+// pixel ratio neither ever does; at a fractional one a move of the picture can change both.
+TBoardHighlight::DevicePhase TBoardHighlight::phaseOf(const QTransform& toDevice) const
+{
+    const QTransform parentToDevice = QTransform::fromTranslate(-x(), -y()) * toDevice;
+    const auto fraction = [](QPointF p) { return QPointF(p.x() - std::floor(p.x()), p.y() - std::floor(p.y())); };
+    return {toDevice.m11(), toDevice.m22(), fraction(toDevice.map(QPointF(0, 0))),
+            fraction(parentToDevice.map(QPointF(0, 0)))};
+}
+
 void TBoardHighlight::paintEvent(QPaintEvent*)
 {
+    QPainter painter(this);
+    const QTransform toDevice = painter.deviceTransform();
+    const DevicePhase phase = phaseOf(toDevice);
+    if (!FPrepared || phase != m_imagesPhase) {
+        RenderImages(toDevice);
+        m_imagesPhase = phase;
+    }
     if (!FPrepared) {
-        RenderImages();
         if (auto* board = parentIsBoard() ? qobject_cast<TBoardImage*>(parentWidget()) : nullptr) {
             FMenu = board->Menu();
             RegisterMenuItem();
@@ -186,9 +208,8 @@ void TBoardHighlight::paintEvent(QPaintEvent*)
         }
         FPrepared = true;
     }
-    QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, currentImage());
+    drawDevicePixels(painter, deviceRect(toDevice, QRectF(rect())).topLeft(), currentImage(), QRectF(rect()));
 }
 
 void TBoardHighlight::enterEvent(QEnterEvent*) { CMMouseEnter(0); }

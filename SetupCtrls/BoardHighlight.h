@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QString>
+#include <QTransform>
 #include <QWidget>
 
 #include <functional>
@@ -79,7 +80,8 @@ public:
     QString popupCaption() const { return FPopupCaption; }
     QString menuName() const { return FMenuName; }
     // The prepared image that a paint copies for the current state (null before the first
-    // paint), in the pixels of the ring's screen: twice the ring's size at a pixel ratio of 2.
+    // paint), in the pixels the ring covers on its screen: twice the ring's size at a pixel
+    // ratio of 2.
     const QImage& currentImage() const;
 
     // The highlights linked with this one (itself included), in the parent's child order;
@@ -98,8 +100,16 @@ private:
     bool parentIsBoard() const;
     bool isLinkedWith(const TBoardHighlight* other) const;
     void forEachLinked(const std::function<void(TBoardHighlight*)>& step) const;
-    void RenderImages();
-    QImage pixelsBeneath() const;
+    // Where the ring and its parent lie on the device's pixel grid.
+    struct DevicePhase
+    {
+        qreal scaleX = 0, scaleY = 0;
+        QPointF ring, parent;
+        bool operator==(const DevicePhase&) const = default;
+    };
+    DevicePhase phaseOf(const QTransform& toDevice) const;
+    void RenderImages(const QTransform& toDevice);
+    QImage pixelsBeneath(const QTransform& toDevice) const;
     void addMenuItem(TMenuItem* parentItem);
     void navigate(int step);
 
@@ -124,4 +134,5 @@ private:
     bool FPopupActive = false;
     TNotifyEvent FOnClick;
     bool FPressed = false;
+    DevicePhase m_imagesPhase;
 };

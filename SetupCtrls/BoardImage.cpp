@@ -222,9 +222,10 @@ void TBoardImage::centreInHolder()
 }
 
 // A picture that may leave pixels of the control uncovered has the control cleared with its
-// colour first. The photograph is scaled once, straight to the pixels it covers on the device
-// painted on: at a device pixel ratio of 2 a 400 x 399 picture takes 800 x 798 pixels of the photograph's
-// detail instead of a 400 x 399 copy scaled up again.
+// colour first. The photograph is scaled once, straight to the device pixels its rectangle
+// covers: at a device pixel ratio of 2 a 400 x 399 picture takes 800 x 798 pixels of the
+// photograph's detail instead of a 400 x 399 copy scaled up again, and at 1.25 the 500 or so
+// pixels it covers, copied onto them one to one.
 void TBoardImage::drawPicture(QPainter& painter) const
 {
     if (!opaque())
@@ -232,17 +233,16 @@ void TBoardImage::drawPicture(QPainter& painter) const
     const QRect bounds = PictureBounds();
     if (FDrawn.isNull() || bounds.isEmpty())
         return;
-    const qreal dpr = painter.device()->devicePixelRatio();
-    const QSize pixels = atDevicePixels(bounds.size(), dpr);
-    if (pixels == FDrawn.size() && dpr == 1) {
-        painter.drawImage(bounds.topLeft(), FDrawn);
+    const QRect device = deviceRect(painter, QRectF(bounds));
+    if (device.isEmpty())
         return;
+    const QImage* shown = &FDrawn;
+    if (device.size() != FDrawn.size()) {
+        if (FScaledCache.size() != device.size())
+            FScaledCache = FDrawn.scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        shown = &FScaledCache;
     }
-    if (FScaledCache.size() != pixels || FScaledCache.devicePixelRatio() != dpr) {
-        FScaledCache = FDrawn.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        FScaledCache.setDevicePixelRatio(dpr);
-    }
-    painter.drawImage(QRectF(bounds), FScaledCache);
+    drawDevicePixels(painter, device.topLeft(), *shown, QRectF(bounds));
 }
 
 void TBoardImage::paintPictureInto(QPainter& painter, const QRect& area) const

@@ -1,15 +1,22 @@
 #pragma once
-// Drawings made at the resolution of the screen they land on: a widget's size in the
-// screen's own pixels.
+// Drawings made at the resolution of the screen they land on. At a fractional scale (1.25,
+// 1.5) a widget's edges fall between device pixels; each drawing is then made for exactly
+// the device pixels its widget covers and copied onto them one to one, so neighbouring
+// drawings meet without a seam and nothing is resampled.
 
-#include <QSize>
-#include <cmath>
+#include <QRect>
 
-// The pixels a size covers at a device pixel ratio, rounded up so that a drawing of this size
-// covers the whole widget. The small allowance keeps a product such as 10 x 1.1, which comes
-// out a hair above 11, at 11.
-inline QSize atDevicePixels(QSize size, qreal dpr)
-{
-    const auto scale = [dpr](int n) { return int(std::ceil(n * dpr - 1e-6)); };
-    return QSize(scale(size.width()), scale(size.height()));
-}
+class QImage;
+class QPainter;
+class QTransform;
+
+// The device pixels that `rect` (in the transform's logical coordinates) covers, rounded as
+// the window system fills a widget: an edge at x becomes the pixel boundary nearest to x,
+// halves going up.
+QRect deviceRect(const QTransform& toDevice, const QRectF& rect);
+QRect deviceRect(const QPainter& painter, const QRectF& rect);
+
+// Copies `image` pixel for pixel onto the painter's device, its top-left pixel on device
+// pixel `topLeft`. A painter that rotates or shears draws the image into `fallback` (logical
+// coordinates) instead.
+void drawDevicePixels(QPainter& painter, QPoint topLeft, const QImage& image, const QRectF& fallback);

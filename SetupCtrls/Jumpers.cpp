@@ -71,29 +71,28 @@ void noteOrientation(TOrientationType& field, TOrientationType value, bool& swap
     field = value;
 }
 
-// The size of the horizontal drawing for the widget, in the pixels of its screen.
-QSize deviceDrawingSize(const QWidget& widget, TOrientationType orientation)
+// A change between the horizontal and the vertical pair swaps the widget's size at its
+// first paint after the change; that resize asks for the paint of the new layout. True when
+// the widget was resized.
+bool swapSizeIfPending(QWidget& widget, bool& swapPending, bool painted)
 {
-    return jumperDrawingSize(atDevicePixels(widget.size(), widget.devicePixelRatio()), orientation);
+    if (!swapPending)
+        return false;
+    swapPending = false;
+    if (!painted)
+        return false;
+    widget.resize(widget.height(), widget.width());
+    return true;
 }
 
-// The common end of both paints: turn the drawing, swap the size once the widget has
-// been painted before, copy the view to the screen. The drawing was made in the screen's
-// pixels; at a device pixel ratio above 1 that keeps pins and edges sharp where a drawing at
-// the widget's size would be scaled up.
-void showDrawing(QWidget& widget, TOrientationType orientation, const TOffscreenImage& work, TOffscreenImage& view,
-                 bool& swapPending, bool& painted)
+// The common end of both paints: turn the drawing, which was made for the device pixels the
+// widget covers, and copy it onto them. At a device pixel ratio above 1 that keeps pins and
+// edges sharp where a drawing at the widget's size would be scaled up.
+void showDrawing(QPainter& painter, const QWidget& widget, QPoint deviceTopLeft, TOrientationType orientation,
+                 const TOffscreenImage& work, TOffscreenImage& view, bool& painted)
 {
     turnJumperImage(work, orientation, view);
-    view.image().setDevicePixelRatio(widget.devicePixelRatio());
-    if (swapPending) {
-        swapPending = false;
-        if (painted)
-            widget.resize(widget.height(), widget.width()); // asks for the paint of the new layout
-    }
-    QPainter painter(&widget);
-    const QSize block = atDevicePixels(widget.size(), widget.devicePixelRatio());
-    view.copyTo(painter, 0, 0, 0, 0, block.width(), block.height());
+    drawDevicePixels(painter, deviceTopLeft, view.image(), QRectF(widget.rect()));
     painted = true;
 }
 
@@ -231,9 +230,13 @@ void TTwoJumper::Click()
 
 void TTwoJumper::paintEvent(QPaintEvent*)
 {
+    if (swapSizeIfPending(*this, FSwapPending, FPainted))
+        return;
     FLook.Background = backgroundOf(*this);
-    drawTwoJumper(FWorkImage, deviceDrawingSize(*this, FOrientation), FClosed, FLook);
-    showDrawing(*this, FOrientation, FWorkImage, FViewImage, FSwapPending, FPainted);
+    QPainter painter(this);
+    const QRect device = deviceRect(painter, QRectF(rect()));
+    drawTwoJumper(FWorkImage, jumperDrawingSize(device.size(), FOrientation), FClosed, FLook);
+    showDrawing(painter, *this, device.topLeft(), FOrientation, FWorkImage, FViewImage, FPainted);
 }
 
 void TTwoJumper::mousePressEvent(QMouseEvent* event)
@@ -323,9 +326,13 @@ void TThreeJumper::Click()
 
 void TThreeJumper::paintEvent(QPaintEvent*)
 {
+    if (swapSizeIfPending(*this, FSwapPending, FPainted))
+        return;
     FLook.Background = backgroundOf(*this);
-    drawThreeJumper(FWorkImage, deviceDrawingSize(*this, FOrientation), FJumperState, FLook);
-    showDrawing(*this, FOrientation, FWorkImage, FViewImage, FSwapPending, FPainted);
+    QPainter painter(this);
+    const QRect device = deviceRect(painter, QRectF(rect()));
+    drawThreeJumper(FWorkImage, jumperDrawingSize(device.size(), FOrientation), FJumperState, FLook);
+    showDrawing(painter, *this, device.topLeft(), FOrientation, FWorkImage, FViewImage, FPainted);
 }
 
 void TThreeJumper::mousePressEvent(QMouseEvent* event)

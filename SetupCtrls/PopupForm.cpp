@@ -6,6 +6,8 @@
 #include "toolkit/Anchors.h"
 #include "toolkit/Component.h"
 #include "toolkit/Screen.h"
+#include "toolkit/WholeLineMemo.h"
+#include "toolkit/WindowManager.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -80,6 +82,10 @@ TPopupForm::TPopupForm(TBoardHighlight* owner)
 {
     // Closing only hides the window; it is reused and never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // A window does not take its owner's font, so the page's font (pixel-sized, not the
+    // desktop's) reaches the panel moved in here, the memo and the buttons only this way.
+    setFont(owner->window()->font());
+    WindowManager::askForToolFrame(this);
     watchLeaves(this);
 }
 
@@ -206,10 +212,9 @@ QPlainTextEdit* TPopupForm::addControls(int memoHeight)
     addButton("NextButton", "Next", (cw - kButtonWidth) / 2, akBottom, &TBoardHighlight::NextButtonClick);
     FDoneButton = addButton("DoneButton", "Done", cw - 64, akRight | akBottom, &TBoardHighlight::DoneButtonClick);
 
-    FStatusMemo = new QPlainTextEdit(this);
+    FStatusMemo = new TWholeLineMemo(this);
     FStatusMemo->setObjectName("StatusMemo");
     FStatusMemo->setAccessibleName("Description");
-    FStatusMemo->setReadOnly(true);
     FStatusMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     FStatusMemo->setGeometry(6, buttonTop - 6 - memoHeight, cw - 12, memoHeight);
     setAnchors(FStatusMemo, akLeft | akTop | akRight | akBottom);

@@ -93,9 +93,20 @@ void fitToControls(QWidget* window)
 
 TSupportForm::TSupportForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {}
 
+// Shown again, the window keeps its size, its place and whether it was maximised or
+// minimised; one that the user minimised while it stayed shown comes back as it was before.
 void TSupportForm::showInFront()
 {
-    showNormal();
+    if (isHidden()) {
+        // A window manager forgets a hidden window's state and places it anew when it comes
+        // back, unless told both.
+        if (m_placed && m_hiddenState == Qt::WindowNoState)
+            move(pos());
+        setWindowState(m_hiddenState);
+        show();
+    } else if (isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
     raise();
     activateWindow();
 }
@@ -114,6 +125,13 @@ void TSupportForm::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TSupportForm::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        m_hiddenState = windowState();
+    QWidget::hideEvent(event);
 }
 
 void TSupportForm::showEvent(QShowEvent* event)

@@ -20,7 +20,8 @@ class TSupportForm : public QWidget
 public:
     explicit TSupportForm(QWidget* owner);
 
-    // Shows the window as a normal non-modal window and brings it to the front.
+    // Shows the window as a non-modal window with the size, place and state it had, and
+    // brings it to the front.
     void showInFront();
 
     void setDefaultButton(QPushButton* button) { m_defaultButton = button; }
@@ -29,11 +30,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QPushButton* m_defaultButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     bool m_placed = false;
+    Qt::WindowStates m_hiddenState = Qt::WindowNoState; // the state it had when it was hidden
 };
 
 class THelpForm : public TSupportForm

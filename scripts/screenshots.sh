@@ -112,3 +112,22 @@ gone "Mode 1 Digital Inversion"
 menu h t
 window "Technical Support" >/dev/null
 shot 06-technical-support "Technical Support"
+
+# The Mode 1 popup again, under a desktop that asks for a larger font (GTK's settings file,
+# read by Qt's GTK platform theme): the menus follow the desktop, the popup keeps the page's font.
+kill "$program"
+wait "$program" 2>/dev/null || true
+desktop=$(mktemp -d)
+trap 'kill $program 2>/dev/null || true; rm -rf "$desktop"' EXIT
+mkdir -p "$desktop/gtk-3.0"
+printf '[Settings]\ngtk-font-name=DejaVu Sans 11\n' >"$desktop/gtk-3.0/settings.ini"
+QT_QPA_PLATFORMTHEME=gtk3 XDG_CONFIG_HOME=$desktop "$build/Settings" &
+program=$!
+window "Instructions for Settings utility" >/dev/null
+xdotool key Return
+window "Base Address" >/dev/null
+menu s Return
+gone "Base Address"
+menu s Down Down Down Return
+window "Mode 1 Digital Inversion" >/dev/null
+shot 07-mode1-inversion-larger-desktop-font "Mode 1 Digital Inversion"

@@ -1,7 +1,10 @@
-// The drawn controls at the resolution of their screen. CTest runs this program twice: as it
-// is, and with QT_SCALE_FACTOR=2. At a factor of 1 every pixel is the drawing as specified; at
-// 2 the jumpers, the rings and the photograph are drawn in the screen's own pixels (the same
-// drawing made at twice the size), not scaled up from the factor-1 pixels.
+// The drawn controls at the resolution of their screen. CTest runs this program as it is and
+// with QT_SCALE_FACTOR at 1.25, 1.5 and 2. At a factor of 1 every pixel is the drawing as
+// specified; above it the jumpers, the rings and the photograph are drawn in the screen's own
+// pixels (the same drawing made at the size the control covers there), not scaled up from the
+// factor-1 pixels. At the fractional factors the controls sit between device pixels; what the
+// window shows must still be each drawing copied pixel for pixel onto the device pixels its
+// control covers, with no seam where a ring meets the photograph around it.
 
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
@@ -10,7 +13,10 @@
 #include "SetupCtrls/RingRender.h"
 #include "toolkit/Colour.h"
 
+#include <QPainter>
 #include <QTest>
+
+#include <cmath>
 
 using namespace Setup;
 
@@ -25,6 +31,17 @@ QImage grabbed(QWidget& widget)
     image.setDevicePixelRatio(1);
     return image;
 }
+
+// The device pixels a control at `logical` (window coordinates) covers: the window system puts
+// each edge on the nearest pixel boundary, halves going up.
+QRect coveredPixels(const QRect& logical, qreal dpr)
+{
+    const auto edge = [dpr](int v) { return int(std::floor(v * dpr + 0.5)); };
+    return QRect(QPoint(edge(logical.left()), edge(logical.top())),
+                 QPoint(edge(logical.left() + logical.width()) - 1, edge(logical.top() + logical.height()) - 1));
+}
+
+QRect inWindow(const QWidget& widget) { return QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size()); }
 
 QImage nearestUpscale(const QImage& image, qreal factor)
 {
@@ -42,10 +59,9 @@ QImage detailedPicture()
     return picture;
 }
 
-// The photograph as a 400 x 399 picture shows it at the device pixel ratio: scaled once.
-QImage pictureAt(qreal dpr)
+// The photograph as a picture shows it on `pixels` device pixels: scaled once.
+QImage pictureAt(QSize pixels)
 {
-    const QSize pixels = (QSizeF(400, 399) * dpr).toSize();
     return detailedPicture().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
@@ -100,12 +116,12 @@ void TestHighDpi::jumpersAreDrawnAtDevicePixels_data()
     QTest::addColumn<bool>("threePin");
     QTest::addColumn<int>("state"); // Closed for a two-pin jumper, JumperState for a three-pin one
     QTest::addColumn<TOrientationType>("orientation");
-    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("place"); // in the panel, which sits at 3, 2 in the window
 
-    QTest::newRow("two-pin open") << false << 0 << otUp << QSize(34, 18);
-    QTest::newRow("two-pin closed") << false << 1 << otUp << QSize(34, 18);
-    QTest::newRow("three-pin left") << true << int(jsLeft) << otUp << QSize(43, 18);
-    QTest::newRow("three-pin right, upright") << true << int(jsRight) << otLeft << QSize(18, 43);
+    QTest::newRow("two-pin open") << false << 0 << otUp << QRect(2, 1, 34, 18);
+    QTest::newRow("two-pin closed, between pixels") << false << 1 << otUp << QRect(5, 7, 34, 18);
+    QTest::newRow("three-pin left") << true << int(jsLeft) << otUp << QRect(1, 2, 43, 18);
+    QTest::newRow("three-pin right, upright, between pixels") << true << int(jsRight) << otLeft << QRect(6, 9, 18, 43);
 }
 
 void TestHighDpi::jumpersAreDrawnAtDevicePixels()
@@ -113,12 +129,13 @@ void TestHighDpi::jumpersAreDrawnAtDevicePixels()
     QFETCH(bool, threePin);
     QFETCH(int, state);
     QFETCH(TOrientationType, orientation);
-    QFETCH(QSize, size);
+    QFETCH(QRect, place);
 
     Host host;
     auto* panel = new TRadioPanel(&host.window);
     panel->setColor(0x336699);
-    panel->resize(100, 100);
+    panel->setGeometry(3, 2, 100, 100);
+    panel->show(); // a panel starts hidden
     QWidget* jumper;
     if (threePin) {
         auto* three = new TThreeJumper(panel);
@@ -131,7 +148,7 @@ void TestHighDpi::jumpersAreDrawnAtDevicePixels()
         two->setOrientation(orientation);
         jumper = two;
     }
-    jumper->resize(size);
+    jumper->setGeometry(place);
     QVERIFY(host.show());
 
     const qreal dpr = askedScale();
@@ -148,13 +165,25 @@ void TestHighDpi::jumpersAreDrawnAtDevicePixels()
         return view.image();
     };
 
-    const QImage shown = grabbed(*jumper);
-    QCOMPARE(shown.size(), (QSizeF(size) * dpr).toSize());
-    QCOMPARE(shown, drawing((QSizeF(size) * dpr).toSize()));
+    const QImage window = grabbed(host.window);
+    const QRect covered = coveredPixels(inWindow(*jumper), dpr);
+    const QImage shown = window.copy(covered);
+    QCOMPARE(shown, drawing(covered.size()));
+    // The panel's colour all round: no row or column of the drawing lost or out of place.
+    const QRect around = covered.adjusted(-1, -1, 1, 1);
+    for (int x = around.left(); x <= around.right(); ++x)
+        for (int y : {around.top(), around.bottom()})
+            QCOMPARE(window.pixel(x, y), toQRgb(0x336699));
+    for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x : {around.left(), around.right()})
+            QCOMPARE(window.pixel(x, y), toQRgb(0x336699));
     if (dpr > 1)
-        QVERIFY(shown != nearestUpscale(drawing(size), dpr));
+        QVERIFY(shown != nearestUpscale(drawing(place.size()), dpr));
 }
 
+// The window with the ring shown is the window without it, but for the ring rendered from the
+// photograph's pixels it covers: the ring meets the picture around it without a seam, also
+// once the picture has moved to another place between device pixels.
 void TestHighDpi::ringsAreRenderedFromThePhotographAtDevicePixels()
 {
     Host host;
@@ -164,29 +193,48 @@ void TestHighDpi::ringsAreRenderedFromThePhotographAtDevicePixels()
     QVERIFY(host.show());
 
     const qreal dpr = askedScale();
-    const auto rendered = [](const QImage& picture, const QRect& place) {
-        QImage ring = picture.copy(place);
-        RenderRing(ring, 0x00FFFF, 0.5f, false); // the idle settings ring
-        return ring;
-    };
-    const QRect place = QRectF(QPointF(ring->pos()) * dpr, QSizeF(ring->size()) * dpr).toRect();
-    const QImage shown = grabbed(*ring);
-    QCOMPARE(shown, rendered(pictureAt(dpr), place));
-    if (dpr > 1)
-        QVERIFY(shown != nearestUpscale(rendered(pictureAt(1), ring->geometry()), dpr));
+    for (const QPoint boardPlace : {QPoint(195, 53), QPoint(196, 54)}) {
+        board->move(boardPlace);
+        ring->show();
+        const QImage with = grabbed(host.window);
+        QVERIFY(ring->prepared());
+        ring->hide();
+        const QImage without = grabbed(host.window);
+
+        const QRect covered = coveredPixels(inWindow(*ring), dpr);
+        QImage ringPixels = without.copy(covered);
+        RenderRing(ringPixels, 0x00FFFF, 0.5f, false); // the idle settings ring
+        QImage expected = without;
+        QPainter(&expected).drawImage(covered.topLeft(), ringPixels);
+        QCOMPARE(with, expected);
+        if (dpr > 1) {
+            QImage coarse = detailedPicture().scaled(400, 399, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy(ring->geometry());
+            RenderRing(coarse, 0x00FFFF, 0.5f, false);
+            QVERIFY(with.copy(covered) != nearestUpscale(coarse, dpr));
+        }
+    }
 }
 
+// The photograph between device pixels too: scaled once to the pixels it covers, with the
+// window's background on every side.
 void TestHighDpi::photographIsScaledOnceToDevicePixels()
 {
     Host host;
     TBoardImage* board = addBoard(host.window);
+    board->move(195, 53);
     QVERIFY(host.show());
 
     const qreal dpr = askedScale();
-    const QImage shown = grabbed(*board);
-    QCOMPARE(shown, pictureAt(dpr));
+    const QImage window = grabbed(host.window);
+    const QRect covered = coveredPixels(inWindow(*board), dpr);
+    const QImage shown = window.copy(covered);
+    QCOMPARE(shown, pictureAt(covered.size()));
+    const QRgb background = host.window.palette().color(QPalette::Window).rgb();
+    for (const QPoint outside : {QPoint(covered.left() - 1, covered.center().y()), QPoint(covered.right() + 1, covered.center().y()),
+                                 QPoint(covered.center().x(), covered.top() - 1), QPoint(covered.center().x(), covered.bottom() + 1)})
+        QCOMPARE(window.pixel(outside), background);
     if (dpr > 1)
-        QVERIFY(shown != nearestUpscale(pictureAt(1), dpr));
+        QVERIFY(shown != nearestUpscale(pictureAt(QSize(400, 399)), dpr));
 }
 
 QTEST_MAIN(TestHighDpi)

@@ -232,6 +232,42 @@ private slots:
         QCOMPARE(form->pos(), QPoint(20, 30));
     }
 
+    // Shown again from the Help menu, a window comes back as the user left it; one that is
+    // minimised but still shown comes back to the state it had before.
+    void windowsShownAgainKeepTheirState_data()
+    {
+        QTest::addColumn<Qt::WindowStates>("left");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<Qt::WindowStates>("shown");
+        QTest::newRow("maximised, then hidden") << Qt::WindowStates(Qt::WindowMaximized) << true
+                                                << Qt::WindowStates(Qt::WindowMaximized);
+        QTest::newRow("minimised, then hidden") << Qt::WindowStates(Qt::WindowMinimized) << true
+                                                << Qt::WindowStates(Qt::WindowMinimized);
+        QTest::newRow("maximised and minimised, still shown")
+            << (Qt::WindowMaximized | Qt::WindowMinimized) << false << Qt::WindowStates(Qt::WindowMaximized);
+        QTest::newRow("minimised, still shown") << Qt::WindowStates(Qt::WindowMinimized) << false
+                                                << Qt::WindowStates(Qt::WindowNoState);
+    }
+
+    void windowsShownAgainKeepTheirState()
+    {
+        QFETCH(Qt::WindowStates, left);
+        QFETCH(bool, hidden);
+        QFETCH(Qt::WindowStates, shown);
+        MainWindow main;
+        THelpForm* form = BuildHelpForm(&main.window, pageHelp());
+        form->showInFront();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        form->setWindowState(left);
+        if (hidden)
+            form->hide();
+        form->showInFront();
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->windowState(), shown);
+        if (!(shown & Qt::WindowMinimized))
+            QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+
     void techWindowLayout()
     {
         MainWindow main;

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Fonts.h"
 #include "MessageBox.h"
 
 #include <QAbstractEventDispatcher>
@@ -15,6 +16,8 @@
 // and builds the page; text laid out before it is done waits for it instead of repeating it.
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // Before the second thread starts, so that the two never use the substitution table at once.
+    Fonts::installStandIns();
     try {
         m_fontWarmUp = std::thread([] { QFontDatabase::families(); });
     } catch (const std::system_error&) {

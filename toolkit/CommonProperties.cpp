@@ -1,6 +1,7 @@
 #include "CommonProperties.h"
 
 #include "Component.h"
+#include "Fonts.h"
 #include "LayoutValues.h"
 
 #include <QHash>
@@ -104,6 +105,7 @@ const QHash<QString, WidgetSetter>& widgetSetters()
         {"Constraints.MaxHeight", [](QWidget* w, const LayoutValue& v, const QString& what) { w->setMaximumHeight(constraint(v, what, QWIDGETSIZE_MAX)); }},
         {"Font.Name", [](QWidget* w, const LayoutValue& v, const QString& what) {
              const QString family = stringValue(v, what);
+             Fonts::installStandIns();
              changeFont(w, [&](QFont& f) { f.setFamily(family); });
          }},
         {"Font.Height", setFontHeight},

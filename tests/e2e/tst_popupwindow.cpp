@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QProcess>
 #include <QTest>
 #include <QWindow>
 
@@ -34,6 +35,7 @@ private slots:
     void initTestCase();
     void windowWithoutPanelHasItsOuterSizeWithTheRealFrame();
     void pointerFromTheRingIntoThePopupAndOutClosesIt();
+    void theFrameHasACloseBoxButNoMinimiseOrMaximiseBox();
 
 private:
     struct Page
@@ -98,6 +100,29 @@ void TestPopupWindow::pointerFromTheRingIntoThePopupAndOutClosesIt()
     QCursor::setPos(page.window.mapToGlobal(QPoint(5, 5)));
     QTRY_VERIFY(popup->isHidden());
     QVERIFY(!page.ring->lit());
+}
+
+// What the window manager lets the user do with the window, as it tells it (_NET_WM_ALLOWED_ACTIONS).
+void TestPopupWindow::theFrameHasACloseBoxButNoMinimiseOrMaximiseBox()
+{
+    Page page;
+    QVERIFY(showExposed(page.window));
+    page.ring->CMMouseEnter(0);
+    TPopupForm* popup = page.ring->popup();
+    QVERIFY(popup);
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QString actions;
+    QVERIFY(QTest::qWaitFor([&] {
+        QProcess xprop;
+        xprop.start("xprop", {"-id", QString::number(popup->winId()), "_NET_WM_ALLOWED_ACTIONS"});
+        xprop.waitForFinished(10000);
+        actions = QString::fromLatin1(xprop.readAllStandardOutput());
+        return actions.contains("_NET_WM_ACTION_CLOSE");
+    }));
+    QVERIFY2(actions.contains("_NET_WM_ACTION_RESIZE"), qPrintable(actions));
+    QVERIFY2(!actions.contains("_NET_WM_ACTION_MINIMIZE"), qPrintable(actions));
+    QVERIFY2(!actions.contains("_NET_WM_ACTION_MAXIMIZE"), qPrintable(actions));
+    popup->close();
 }
 
 QTEST_MAIN(TestPopupWindow)
