@@ -76,6 +76,8 @@ void TestSupportWindows::aMaximisedHelpWindowComesBackMaximised()
 
     help->StartButtonClick(help->StartButton);
     QTRY_VERIFY(!help->isVisible());
+    // A user chooses the menu entry only after the window manager has let the window go.
+    QTRY_VERIFY(!maximisedByTheWindowManager(help));
     help->showInFront();
     QVERIFY(QTest::qWaitForWindowExposed(help));
     QTRY_VERIFY(maximisedByTheWindowManager(help));
