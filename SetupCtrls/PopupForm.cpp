@@ -122,6 +122,30 @@ void TPopupForm::measureFrame()
         settleAgain();
 }
 
+// Some window managers put a window that is mapped again elsewhere than it was (lower by
+// their title bar, each time it is shown); once the window system has shown it, the window
+// goes back to its place, once per showing, so a window manager that keeps its own choice
+// is not fought.
+void TPopupForm::shownByWindowSystem()
+{
+    m_shownAtPlace = true;
+    measureFrame();
+    const QSize outer = outerSize();
+    const QSize screen = Screen::screenSize();
+    const QPoint wanted(keepOnScreen(m_place.x(), outer.width(), screen.width()),
+                        keepOnScreen(m_place.y(), outer.height(), screen.height()));
+    if (frameGeometry().topLeft() != wanted)
+        placeOnScreen(m_place);
+}
+
+// Where the window was when it was hidden (the user may have moved it) is where it shows again.
+void TPopupForm::rememberPlace()
+{
+    if (m_shownAtPlace && isRealFrame(frame()))
+        m_place = frameGeometry().topLeft();
+    m_shownAtPlace = false;
+}
+
 // The first shown popup may have been sized before its frame was known.
 void TPopupForm::settleAgain()
 {
@@ -230,12 +254,16 @@ bool TPopupForm::event(QEvent* event)
         FOnDeactivate(this);
         break;
     case QEvent::Show:
+        windowHandle()->installEventFilter(this); // for its exposure
+        measureFrame();
+        break;
     case QEvent::Move:
     case QEvent::Resize:
         measureFrame();
         break;
     case QEvent::Hide:
         listenElsewhere(false);
+        rememberPlace();
         break;
     default:
         break;
@@ -268,6 +296,8 @@ void TPopupForm::watchLeaves(QObject* object)
 bool TPopupForm::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Expose && watched == windowHandle() && !m_shownAtPlace && windowHandle()->isExposed())
+        shownByWindowSystem();
     if (type != QEvent::ChildAdded && type != QEvent::Leave && type != QEvent::Enter && type != QEvent::Show)
         return QObject::eventFilter(watched, event);
     // While listening elsewhere this sees every object's events, not only its own.

@@ -76,6 +76,8 @@ private:
     void measureFrame();
     QMargins frame() const;
     void settleAgain();
+    void shownByWindowSystem();
+    void rememberPlace();
 
     TBoardHighlight* FHighlight;
     QStatusBar* FPopupStatus = nullptr;
@@ -90,6 +92,7 @@ private:
     QPoint m_place;
     QMargins m_frameUsed;
     bool m_settled = false;
+    bool m_shownAtPlace = false; // shown by the window system since the last showing
     TNotifyEvent FOnActivate;
     TNotifyEvent FOnDeactivate;
 };
