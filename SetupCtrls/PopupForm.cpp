@@ -4,11 +4,13 @@
 #include "BoardImage.h"
 #include "RadioPanel.h"
 #include "toolkit/Anchors.h"
+#include "toolkit/Application.h"
 #include "toolkit/Component.h"
 #include "toolkit/Screen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -271,6 +273,53 @@ bool TPopupForm::event(QEvent* event)
     return QWidget::event(event);
 }
 
+void TPopupForm::orderTabStops(const TRadioPanel* panel)
+{
+    m_tabStops.clear();
+    for (QWidget* control : panel ? panel->tabOrder() : QList<QWidget*>())
+        m_tabStops << control;
+    m_tabStops << FStatusMemo;
+    for (const char* name : {"PreviousButton", "NextButton", "DoneButton"})
+        m_tabStops << findChild<QPushButton*>(QLatin1String(name));
+}
+
+// Tab and Shift+Tab walk the stops in their order, round and round, passing over those that
+// cannot take the focus now.
+bool TPopupForm::focusNextPrevChild(bool next)
+{
+    QList<QWidget*> stops;
+    for (const QPointer<QWidget>& stop : m_tabStops)
+        if (stop && stop->isVisibleTo(this) && stop->isEnabled() && (stop->focusPolicy() & Qt::TabFocus))
+            stops << stop.data();
+    if (stops.isEmpty())
+        return QWidget::focusNextPrevChild(next);
+    const qsizetype at = stops.indexOf(focusWidget());
+    const qsizetype count = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+// Keys the focused control leaves alone: Escape closes the window as Done does, and Enter
+// presses a focused button, as in every other window of the program.
+void TPopupForm::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (FHighlight)
+            runGuarded([this] { FHighlight->DoneButtonClick(FDoneButton); });
+        else
+            close();
+        return;
+    }
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && button && button->window() == this && !event->isAutoRepeat()) {
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TPopupForm::closeEvent(QCloseEvent* event)
 {
     if (FHighlight)
@@ -394,6 +443,7 @@ void TBoardHighlight::OpenPopup()
         panel->setStatusMemo(memo);
     }
 
+    FPopup->orderTabStops(panel);
     FPopup->placeOnScreen(place);
     FPopup->show();
     FPopup->activateWindow();

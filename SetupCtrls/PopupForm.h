@@ -6,6 +6,7 @@
 #include "toolkit/Event.h"
 
 #include <QMargins>
+#include <QPointer>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -60,12 +61,17 @@ public:
     // the client area as it now stands, with their anchors, and returns the memo.
     QPlainTextEdit* addControls(int memoHeight);
 
+    // Tab walks the panel's controls (TRadioPanel::tabOrder), the memo, then the buttons.
+    void orderTabStops(const TRadioPanel* panel);
+
     // The frame a tool window gets from the window system, as last measured.
     static QMargins frameMargins();
 
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -95,4 +101,5 @@ private:
     bool m_shownAtPlace = false; // shown by the window system since the last showing
     TNotifyEvent FOnActivate;
     TNotifyEvent FOnDeactivate;
+    QList<QPointer<QWidget>> m_tabStops;
 };
