@@ -308,7 +308,10 @@ void TBoardHighlight::CMMouseLeave(int wParam)
         return;
     if (FPopup && !FPopupHeld) {
         // The pointer went from the ring into the popup: keep it until the pointer leaves it.
-        if (FPopup->frameGeometry().contains(Screen::cursorPos())) {
+        // Without the pointer's position, the popup learns where it went from the windows.
+        if (!Screen::pointerPositionKnown()) {
+            FPopup->awaitPointerFromRing();
+        } else if (FPopup->frameGeometry().contains(Screen::cursorPos())) {
             FPopup->setCloseOnLeave(true);
             HoldPopup();
         } else {

@@ -16,6 +16,9 @@
 #include <QStatusBar>
 #include <QWindow>
 
+#include <algorithm>
+#include <utility>
+
 using namespace Setup;
 
 namespace {
@@ -83,6 +86,11 @@ TPopupForm::TPopupForm(TBoardHighlight* owner)
     // Closing only hides the window; it is reused and never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     watchLeaves(this);
+    // A compositor tells the leaving window and the entered one in turn, perhaps not in one
+    // go; a short wait lets both notices in before the window decides.
+    m_pointerWait.setSingleShot(true);
+    m_pointerWait.setInterval(50);
+    connect(&m_pointerWait, &QTimer::timeout, this, &TPopupForm::decideWherePointerWent);
 }
 
 // Until a popup has been shown, the frame comes from a probe window: some window systems
@@ -378,10 +386,50 @@ void TPopupForm::pointerLeft()
 {
     if (!FCloseOnLeave || !isVisible())
         return;
+    if (!Screen::pointerPositionKnown()) {
+        m_pointerWait.start();
+        return;
+    }
     if (frameGeometry().contains(Screen::cursorPos()))
         listenElsewhere(true);
     else
         close();
+}
+
+void TPopupForm::awaitPointerFromRing()
+{
+    m_pointerFromRing = true;
+    m_pointerWait.start();
+}
+
+// Decided from the windows' own enter and leave notices alone: a window knows whether the
+// pointer is on it.
+void TPopupForm::decideWherePointerWent()
+{
+    const bool fromRing = std::exchange(m_pointerFromRing, false);
+    if (!isVisible() || !FHighlight || QApplication::activePopupWidget())
+        return; // a drop-down list or menu holds the pointer; its closing tells where it is
+    if (!fromRing) {
+        if (FCloseOnLeave && !underMouse())
+            close();
+        return;
+    }
+    if (FHighlight->popupHeld() || pointerOnItsRings())
+        return;
+    if (underMouse()) {
+        setCloseOnLeave(true);
+        FHighlight->HoldPopup();
+    } else {
+        close();
+    }
+}
+
+bool TPopupForm::pointerOnItsRings() const
+{
+    if (FHighlight->underMouse())
+        return true;
+    const QList<TBoardHighlight*> rings = FHighlight->linkedHighlights();
+    return std::any_of(rings.begin(), rings.end(), [](const TBoardHighlight* ring) { return ring->underMouse(); });
 }
 
 void TPopupForm::pointerEntered(bool ownControl)

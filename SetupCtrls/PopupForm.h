@@ -7,6 +7,7 @@
 
 #include <QMargins>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -36,6 +37,14 @@ public:
 
     bool closeOnLeave() const { return FCloseOnLeave; }
     void setCloseOnLeave(bool value);
+
+    // Where the window system keeps the pointer's position to itself, the pointer having left
+    // a ring of this window's group: once the notices of where it went have come in, the
+    // window holds itself if the pointer came into it (and then closes when it leaves), stays
+    // while the pointer is on a ring of the group, and closes otherwise.
+    void awaitPointerFromRing();
+    // A leave notice has come and the window waits for the others that come with it.
+    bool awaitingPointer() const { return m_pointerWait.isActive(); }
 
     const TNotifyEvent& OnActivate() const { return FOnActivate; }
     void setOnActivate(const TNotifyEvent& handler) { FOnActivate = handler; }
@@ -77,6 +86,8 @@ protected:
 private:
     void watchLeaves(QObject* object);
     void pointerLeft();
+    void decideWherePointerWent();
+    bool pointerOnItsRings() const;
     void pointerEntered(bool ownControl);
     void listenElsewhere(bool on);
     void measureFrame();
@@ -102,4 +113,6 @@ private:
     TNotifyEvent FOnActivate;
     TNotifyEvent FOnDeactivate;
     QList<QPointer<QWidget>> m_tabStops;
+    QTimer m_pointerWait;
+    bool m_pointerFromRing = false;
 };

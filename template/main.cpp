@@ -3,13 +3,22 @@
 #include "MainForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/MessageBox.h"
+#include "toolkit/Platform.h"
 
 #include <cstdio>
 #include <exception>
 
 int main(int argc, char** argv)
 {
+    if (!Platform::choose(argc, argv)) {
+        std::fprintf(stderr, "Settings needs a display: an X server (DISPLAY) or a Wayland compositor "
+                             "(WAYLAND_DISPLAY). Without one, run it in a virtual X server:\n"
+                             "    xvfb-run -a -s '-screen 0 1280x1024x24' Settings\n");
+        return 1;
+    }
+    Platform::guardStart(true);
     TApplication app(argc, argv);
+    Platform::guardStart(false);
     TApplication::setApplicationName(QStringLiteral("Settings"));
 
     TMainForm form;
