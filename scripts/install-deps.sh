@@ -2,14 +2,15 @@
 # Installs the Debian packages the build, the program and the tests need, when missing.
 # openbox and icewm are the two window managers the real-window tests run under; a private
 # session bus with the accessibility bus (dbus-daemon, dbus-bin, at-spi2-core) lets the
-# keyboard test hear what a screen reader is told.
+# keyboard test hear what a screen reader is told; weston's headless compositor and Qt's
+# Wayland platform run the Wayland tests.
 # dpkg-dev gives the Debian package its Depends line; desktop-file-utils and appstream
 # validate the desktop entry and the metainfo in the package test. Packages named on the
 # command line are installed as well (scripts/bench.sh names what the benchmarks need).
 set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache qt6-base-dev libjpeg-dev libgtest-dev
-          xvfb xauth xdotool openbox icewm x11-utils dbus-daemon dbus-bin at-spi2-core
+          xvfb xauth xdotool openbox icewm x11-utils dbus-daemon dbus-bin at-spi2-core weston qt6-wayland
           dpkg-dev desktop-file-utils appstream "$@")
 
 missing=()
