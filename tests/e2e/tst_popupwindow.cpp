@@ -34,6 +34,7 @@ private slots:
     void initTestCase();
     void windowWithoutPanelHasItsOuterSizeWithTheRealFrame();
     void pointerFromTheRingIntoThePopupAndOutClosesIt();
+    void aPopupShownAgainIsWhereItWasLeft();
 
 private:
     struct Page
@@ -98,6 +99,30 @@ void TestPopupWindow::pointerFromTheRingIntoThePopupAndOutClosesIt()
     QCursor::setPos(page.window.mapToGlobal(QPoint(5, 5)));
     QTRY_VERIFY(popup->isHidden());
     QVERIFY(!page.ring->lit());
+}
+
+// Some window managers map a window again lower than it was, each time; moved by the user,
+// closed and opened again, the popup is where it was left, however often.
+void TestPopupWindow::aPopupShownAgainIsWhereItWasLeft()
+{
+    Page page;
+    QVERIFY(showExposed(page.window));
+    page.ring->CMMouseEnter(0);
+    TPopupForm* popup = page.ring->popup();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QTRY_VERIFY(!popup->windowHandle()->frameMargins().isNull());
+    QTRY_COMPARE(popup->frameGeometry().topLeft(), QPoint(20, 20 + 200 + 38));
+    const QPoint moved(400, 300);
+    popup->move(moved);
+    QTRY_COMPARE(popup->frameGeometry().topLeft(), moved);
+    for (int showing = 0; showing < 3; ++showing) {
+        popup->close();
+        QTRY_VERIFY(popup->isHidden());
+        page.ring->CMMouseEnter(0);
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        QTRY_COMPARE(popup->frameGeometry().topLeft(), moved);
+    }
+    popup->close();
 }
 
 QTEST_MAIN(TestPopupWindow)
