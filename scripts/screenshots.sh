@@ -112,3 +112,14 @@ gone "Mode 1 Digital Inversion"
 menu h t
 window "Technical Support" >/dev/null
 shot 06-technical-support "Technical Support"
+
+# The keyboard alone: the IRQ popup from the menu, Tab from its list down the jumpers to
+# IRQ 10, Space sets it; the dotted frame shows where the focus is.
+xdotool key Escape
+gone "Technical Support"
+menu s Down Return
+window "IRQ" >/dev/null
+xdotool windowactivate --sync "$(window IRQ)" 2>/dev/null
+for _ in $(seq 11); do xdotool key Tab; done
+xdotool key space
+shot 07-keyboard-focus "IRQ"
