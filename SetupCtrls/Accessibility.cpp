@@ -9,7 +9,6 @@
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QLabel>
-#include <QPointer>
 
 using namespace Setup;
 
@@ -173,6 +172,15 @@ public:
         return own;
     }
 
+    // A ring that opens a popup tells whether the popup of its group is open.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = ring()->CreatePopup();
+        s.expanded = ring()->lit() && s.expandable;
+        return s;
+    }
+
     QStringList actionNames() const override { return QStringList(pressAction()) + QAccessibleWidget::actionNames(); }
 
     // Pressing the ring is a pointer entering it, clicking it and leaving it: the popup opens
@@ -185,14 +193,7 @@ public:
         }
         if (!widget()->isEnabled())
             return;
-        QPointer<TBoardHighlight> ring = this->ring();
-        runGuarded([&ring] {
-            ring->CMMouseEnter(0);
-            if (ring)
-                ring->Click();
-            if (ring)
-                ring->CMMouseLeave(0);
-        });
+        runGuarded([this] { ring()->press(); });
     }
 
 private:
@@ -233,4 +234,12 @@ void jumperStateChanged(QWidget* jumper)
         QAccessibleValueChangeEvent event(three, threePinState(three->jumperState()));
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void ringOpenChanged(QWidget* ring)
+{
+    QAccessible::State changed;
+    changed.expanded = true;
+    QAccessibleStateChangeEvent event(ring, changed);
+    QAccessible::updateAccessibility(&event);
 }

@@ -3,15 +3,20 @@
 #include "Accessibility.h"
 #include "BoardImage.h"
 #include "DevicePixels.h"
+#include "FocusMark.h"
 #include "PopupForm.h"
 #include "RadioPanel.h"
 #include "RingRender.h"
+#include "toolkit/Application.h"
 #include "toolkit/Component.h"
 #include "toolkit/Screen.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
+
+#include <algorithm>
 
 using namespace Setup;
 
@@ -200,6 +205,7 @@ void TBoardHighlight::paintEvent(QPaintEvent*)
         m_imagesPhase = phase;
     }
     if (!FPrepared) {
+        becomeTabStopOfGroup();
         if (auto* board = parentIsBoard() ? qobject_cast<TBoardImage*>(parentWidget()) : nullptr) {
             FMenu = board->Menu();
             RegisterMenuItem();
@@ -209,7 +215,73 @@ void TBoardHighlight::paintEvent(QPaintEvent*)
         FPrepared = true;
     }
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    drawDevicePixels(painter, deviceRect(toDevice, QRectF(rect())).topLeft(), currentImage(), QRectF(rect()));
+    const QPoint topLeft = deviceRect(toDevice, QRectF(rect())).topLeft();
+    if (!groupShowsFocus()) {
+        drawDevicePixels(painter, topLeft, currentImage(), QRectF(rect()));
+        return;
+    }
+    QImage marked = currentImage();
+    markFocus(marked, focusMarkThickness(painter.device()->devicePixelRatio()));
+    drawDevicePixels(painter, topLeft, marked, QRectF(rect()));
+}
+
+// A group of linked rings is one place to go to from the keyboard: the first of them to be
+// shown takes the focus for all, and all show its mark.
+void TBoardHighlight::becomeTabStopOfGroup()
+{
+    const QList<TBoardHighlight*> linked = linkedHighlights();
+    const bool taken = std::any_of(linked.begin(), linked.end(), [this](const TBoardHighlight* h) {
+        return h != this && (h->focusPolicy() & Qt::TabFocus);
+    });
+    setFocusPolicy(taken ? Qt::NoFocus : Qt::TabFocus);
+}
+
+// Whether the mark of the keyboard focus shows on this ring: it or a linked ring has the focus
+// and the keyboard brought it there.
+bool TBoardHighlight::groupShowsFocus() const
+{
+    if (m_focusCue.shown(*this))
+        return true;
+    const QList<TBoardHighlight*> linked = linkedHighlights();
+    return std::any_of(linked.begin(), linked.end(), [](const TBoardHighlight* h) { return h->m_focusCue.shown(*h); });
+}
+
+void TBoardHighlight::focusInEvent(QFocusEvent* event)
+{
+    m_focusCue.focusIn(event->reason());
+    updateGroup();
+}
+
+void TBoardHighlight::focusOutEvent(QFocusEvent*) { updateGroup(); }
+
+void TBoardHighlight::updateGroup()
+{
+    update();
+    for (TBoardHighlight* h : linkedHighlights())
+        h->update();
+}
+
+// Space or Enter on the ring does what a click does.
+void TBoardHighlight::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) || event->isAutoRepeat()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    runGuarded([this] { press(); });
+}
+
+// The pointer's arrival, the click and its departure, in the order a pointer brings them; a
+// handler run on the way may take the ring away.
+void TBoardHighlight::press()
+{
+    QPointer<TBoardHighlight> ring = this;
+    CMMouseEnter(0);
+    if (ring)
+        Click();
+    if (ring)
+        CMMouseLeave(0);
 }
 
 void TBoardHighlight::enterEvent(QEnterEvent*) { CMMouseEnter(0); }
@@ -244,6 +316,7 @@ void TBoardHighlight::CMMouseEnter(int wParam)
         return;
     FLit = true;
     update();
+    ringOpenChanged(this);
     if (FCreatePopup)
         OpenPopup();
     if (wParam == 1)
@@ -257,7 +330,10 @@ void TBoardHighlight::CMMouseLeave(int wParam)
         return;
     if (FPopup && !FPopupHeld) {
         // The pointer went from the ring into the popup: keep it until the pointer leaves it.
-        if (FPopup->frameGeometry().contains(Screen::cursorPos())) {
+        // Without the pointer's position, the popup learns where it went from the windows.
+        if (!Screen::pointerPositionKnown()) {
+            FPopup->awaitPointerFromRing();
+        } else if (FPopup->frameGeometry().contains(Screen::cursorPos())) {
             FPopup->setCloseOnLeave(true);
             HoldPopup();
         } else {
@@ -327,6 +403,9 @@ void TBoardHighlight::SetPopupActive(bool Value, bool Propagate)
 
 void TBoardHighlight::Unlight()
 {
+    const bool wasLit = FLit;
     FLit = false;
     update();
+    if (wasLit)
+        ringOpenChanged(this);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The coloured ring that marks one jumper field or feature area on the board picture.
 // Hovering lights it (with its linked rings) and opens its popup; clicking holds the popup.
+// From the keyboard, Tab reaches each group of linked rings once, in the order of their menu
+// items, and Space or Enter does what a click does.
 
+#include "FocusMark.h"
 #include "toolkit/Colour.h"
 #include "toolkit/Event.h"
 #include "toolkit/Menu.h"
@@ -52,6 +55,9 @@ public:
     void CMMouseLeave(int wParam);
     // A press and release of the left button over the ring: OnClick, then hold the popup.
     void Click();
+    // What a click with the pointer brings, for the keyboard and assistive technologies: the
+    // ring lights, its popup opens and is held.
+    void press();
 
     void HoldPopup();
     void HoldAndFocusPopup();
@@ -95,6 +101,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool parentIsBoard() const;
@@ -112,6 +121,10 @@ private:
     QImage pixelsBeneath(const QTransform& toDevice) const;
     void addMenuItem(TMenuItem* parentItem);
     void navigate(int step);
+    void becomeTabStopOfGroup();
+    bool groupShowsFocus() const;
+    void updateGroup();
+    void orderTabStops();
 
     QImage FIdleImage;
     QImage FActiveImage;
@@ -135,4 +148,5 @@ private:
     TNotifyEvent FOnClick;
     bool FPressed = false;
     DevicePhase m_imagesPhase;
+    TFocusCue m_focusCue;
 };

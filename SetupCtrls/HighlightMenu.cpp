@@ -78,6 +78,37 @@ void TBoardHighlight::addMenuItem(TMenuItem* parentItem)
             self->MenuItemClick(sender);
     });
     parentItem->add(item);
+    orderTabStops();
+}
+
+// Tab goes from ring to ring in the order of their items in the menu bar: one stop per group
+// of linked rings, the one among them that takes the focus.
+void TBoardHighlight::orderTabStops()
+{
+    QWidget* board = parentWidget();
+    if (!FMenu || !board)
+        return;
+    QWidget* previous = nullptr;
+    for (int i = 0; i < FMenu->count(); ++i) {
+        const TMenuItem* top = FMenu->item(i);
+        for (THighlightType type : {htSettings, htCalibration, htOptions}) {
+            if (top->caption() != typeEntry(type)->caption)
+                continue;
+            for (int j = 0; j < top->count(); ++j) {
+                const QString title = top->item(j)->caption();
+                for (QObject* child : board->children()) {
+                    auto* ring = qobject_cast<TBoardHighlight*>(child);
+                    if (!ring || ring->FTitle != title || ring->FHighlightType != type
+                        || !(ring->focusPolicy() & Qt::TabFocus))
+                        continue;
+                    if (previous)
+                        setTabOrder(previous, ring);
+                    previous = ring;
+                    break;
+                }
+            }
+        }
+    }
 }
 
 void TBoardHighlight::RegisterMenuItem()

@@ -2,11 +2,13 @@
 
 #include "Accessibility.h"
 #include "DevicePixels.h"
+#include "FocusMark.h"
 #include "RadioPanel.h"
 #include "toolkit/Application.h"
 #include "toolkit/Component.h"
 #include "toolkit/Rounding.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -86,12 +88,15 @@ bool swapSizeIfPending(QWidget& widget, bool& swapPending, bool painted)
 }
 
 // The common end of both paints: turn the drawing, which was made for the device pixels the
-// widget covers, and copy it onto them. At a device pixel ratio above 1 that keeps pins and
-// edges sharp where a drawing at the widget's size would be scaled up.
+// widget covers, mark the keyboard focus on it, and copy it onto those pixels. At a device
+// pixel ratio above 1 that keeps pins and edges sharp where a drawing at the widget's size
+// would be scaled up.
 void showDrawing(QPainter& painter, const QWidget& widget, QPoint deviceTopLeft, TOrientationType orientation,
-                 const TOffscreenImage& work, TOffscreenImage& view, bool& painted)
+                 const TOffscreenImage& work, TOffscreenImage& view, bool& painted, const TFocusCue& focusCue)
 {
     turnJumperImage(work, orientation, view);
+    if (focusCue.shown(widget))
+        markFocus(view.image(), focusMarkThickness(painter.device()->devicePixelRatio()));
     drawDevicePixels(painter, deviceTopLeft, view.image(), QRectF(widget.rect()));
     painted = true;
 }
@@ -104,6 +109,18 @@ bool completesClick(const QWidget& widget, QMouseEvent* event, bool& leftPressed
     const bool armed = leftPressed;
     leftPressed = false;
     return armed && widget.rect().contains(event->position().toPoint());
+}
+
+// Space is the jumper's click from the keyboard; a key held down steps it once.
+bool isClickKey(const QKeyEvent* event) { return event->key() == Qt::Key_Space && !event->isAutoRepeat(); }
+
+// Jumpers take the focus from the keyboard only: a click steps them and leaves the focus
+// where it was, as before.
+void prepareJumper(QWidget& jumper, QSize size)
+{
+    installSetupAccessibility();
+    jumper.setFocusPolicy(Qt::TabFocus);
+    jumper.resize(size);
 }
 
 } // namespace
@@ -173,11 +190,7 @@ void turnJumperImage(const TOffscreenImage& work, TOrientationType orientation, 
 
 // ---- TTwoJumper
 
-TTwoJumper::TTwoJumper(QWidget* parent) : QWidget(parent)
-{
-    installSetupAccessibility();
-    resize(34, 18);
-}
+TTwoJumper::TTwoJumper(QWidget* parent) : QWidget(parent) { prepareJumper(*this, QSize(34, 18)); }
 
 void TTwoJumper::setClosed(bool value)
 {
@@ -236,7 +249,7 @@ void TTwoJumper::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QRect device = deviceRect(painter, QRectF(rect()));
     drawTwoJumper(FWorkImage, jumperDrawingSize(device.size(), FOrientation), FClosed, FLook);
-    showDrawing(painter, *this, device.topLeft(), FOrientation, FWorkImage, FViewImage, FPainted);
+    showDrawing(painter, *this, device.topLeft(), FOrientation, FWorkImage, FViewImage, FPainted, m_focusCue);
 }
 
 void TTwoJumper::mousePressEvent(QMouseEvent* event)
@@ -255,13 +268,26 @@ void TTwoJumper::mouseReleaseEvent(QMouseEvent* event)
         runGuarded([this] { Click(); });
 }
 
+void TTwoJumper::keyPressEvent(QKeyEvent* event)
+{
+    if (!isClickKey(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    runGuarded([this] { Click(); });
+}
+
+void TTwoJumper::focusInEvent(QFocusEvent* event)
+{
+    m_focusCue.focusIn(event->reason());
+    update();
+}
+
+void TTwoJumper::focusOutEvent(QFocusEvent*) { update(); }
+
 // ---- TThreeJumper
 
-TThreeJumper::TThreeJumper(QWidget* parent) : QWidget(parent)
-{
-    installSetupAccessibility();
-    resize(43, 18);
-}
+TThreeJumper::TThreeJumper(QWidget* parent) : QWidget(parent) { prepareJumper(*this, QSize(43, 18)); }
 
 void TThreeJumper::setJumperState(TJumperState value)
 {
@@ -332,7 +358,7 @@ void TThreeJumper::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QRect device = deviceRect(painter, QRectF(rect()));
     drawThreeJumper(FWorkImage, jumperDrawingSize(device.size(), FOrientation), FJumperState, FLook);
-    showDrawing(painter, *this, device.topLeft(), FOrientation, FWorkImage, FViewImage, FPainted);
+    showDrawing(painter, *this, device.topLeft(), FOrientation, FWorkImage, FViewImage, FPainted, m_focusCue);
 }
 
 void TThreeJumper::mousePressEvent(QMouseEvent* event)
@@ -349,3 +375,20 @@ void TThreeJumper::mouseReleaseEvent(QMouseEvent* event)
     if (completesClick(*this, event, m_leftPressed))
         runGuarded([this] { Click(); });
 }
+
+void TThreeJumper::keyPressEvent(QKeyEvent* event)
+{
+    if (!isClickKey(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    runGuarded([this] { Click(); });
+}
+
+void TThreeJumper::focusInEvent(QFocusEvent* event)
+{
+    m_focusCue.focusIn(event->reason());
+    update();
+}
+
+void TThreeJumper::focusOutEvent(QFocusEvent*) { update(); }

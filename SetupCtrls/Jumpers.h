@@ -2,8 +2,10 @@
 // The drawn jumpers of a board page: TTwoJumper, two pins that a cap joins or leaves open,
 // and TThreeJumper, three pins whose cap joins the left pair, the right pair or nothing.
 // Each draws a horizontal picture into an off-screen image, turns it to its orientation
-// and copies it to the screen. A click steps the state, then runs OnClick.
+// and copies it to the screen. A click, or Space while it has the keyboard focus, steps the
+// state, then runs OnClick.
 
+#include "FocusMark.h"
 #include "toolkit/Event.h"
 #include "toolkit/OffscreenImage.h"
 #include "toolkit/Types.h"
@@ -73,6 +75,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Space makes one click step; a jumper that the keyboard focused shows a dotted frame.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool FClosed = false;
@@ -84,6 +90,7 @@ private:
     bool FSwapPending = false;
     bool FPainted = false;
     bool m_leftPressed = false;
+    TFocusCue m_focusCue;
 };
 
 class TThreeJumper : public QWidget
@@ -131,6 +138,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Space makes one click step; a jumper that the keyboard focused shows a dotted frame.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     Setup::TJumperState FJumperState = Setup::jsOpen;
@@ -143,4 +154,5 @@ private:
     bool FSwapPending = false;
     bool FPainted = false;
     bool m_leftPressed = false;
+    TFocusCue m_focusCue;
 };

@@ -4,6 +4,7 @@
 #include "BoardImage.h"
 #include "RadioPanel.h"
 #include "toolkit/Anchors.h"
+#include "toolkit/Application.h"
 #include "toolkit/Component.h"
 #include "toolkit/Screen.h"
 #include "toolkit/WholeLineMemo.h"
@@ -11,10 +12,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QWindow>
+
+#include <algorithm>
+#include <utility>
 
 using namespace Setup;
 
@@ -87,6 +92,11 @@ TPopupForm::TPopupForm(TBoardHighlight* owner)
     setFont(owner->window()->font());
     WindowManager::askForToolFrame(this);
     watchLeaves(this);
+    // A compositor tells the leaving window and the entered one in turn, perhaps not in one
+    // go; a short wait lets both notices in before the window decides.
+    m_pointerWait.setSingleShot(true);
+    m_pointerWait.setInterval(50);
+    connect(&m_pointerWait, &QTimer::timeout, this, &TPopupForm::decideWherePointerWent);
 }
 
 // Until a popup has been shown, the frame comes from a probe window: some window systems
@@ -126,6 +136,30 @@ void TPopupForm::measureFrame()
     m_settled = true;
     if (m != m_frameUsed)
         settleAgain();
+}
+
+// Some window managers put a window that is mapped again elsewhere than it was (lower by
+// their title bar, each time it is shown); once the window system has shown it, the window
+// goes back to its place, once per showing, so a window manager that keeps its own choice
+// is not fought.
+void TPopupForm::shownByWindowSystem()
+{
+    m_shownAtPlace = true;
+    measureFrame();
+    const QSize outer = outerSize();
+    const QSize screen = Screen::screenSize();
+    const QPoint wanted(keepOnScreen(m_place.x(), outer.width(), screen.width()),
+                        keepOnScreen(m_place.y(), outer.height(), screen.height()));
+    if (frameGeometry().topLeft() != wanted)
+        placeOnScreen(m_place);
+}
+
+// Where the window was when it was hidden (the user may have moved it) is where it shows again.
+void TPopupForm::rememberPlace()
+{
+    if (m_shownAtPlace && isRealFrame(frame()))
+        m_place = frameGeometry().topLeft();
+    m_shownAtPlace = false;
 }
 
 // The first shown popup may have been sized before its frame was known.
@@ -235,17 +269,68 @@ bool TPopupForm::event(QEvent* event)
         FOnDeactivate(this);
         break;
     case QEvent::Show:
+        windowHandle()->installEventFilter(this); // for its exposure
+        measureFrame();
+        break;
     case QEvent::Move:
     case QEvent::Resize:
         measureFrame();
         break;
     case QEvent::Hide:
         listenElsewhere(false);
+        rememberPlace();
         break;
     default:
         break;
     }
     return QWidget::event(event);
+}
+
+void TPopupForm::orderTabStops(const TRadioPanel* panel)
+{
+    m_tabStops.clear();
+    for (QWidget* control : panel ? panel->tabOrder() : QList<QWidget*>())
+        m_tabStops << control;
+    m_tabStops << FStatusMemo;
+    for (const char* name : {"PreviousButton", "NextButton", "DoneButton"})
+        m_tabStops << findChild<QPushButton*>(QLatin1String(name));
+}
+
+// Tab and Shift+Tab walk the stops in their order, round and round, passing over those that
+// cannot take the focus now.
+bool TPopupForm::focusNextPrevChild(bool next)
+{
+    QList<QWidget*> stops;
+    for (const QPointer<QWidget>& stop : m_tabStops)
+        if (stop && stop->isVisibleTo(this) && stop->isEnabled() && (stop->focusPolicy() & Qt::TabFocus))
+            stops << stop.data();
+    if (stops.isEmpty())
+        return QWidget::focusNextPrevChild(next);
+    const qsizetype at = stops.indexOf(focusWidget());
+    const qsizetype count = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+// Keys the focused control leaves alone: Escape closes the window as Done does, and Enter
+// presses a focused button, as in every other window of the program.
+void TPopupForm::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (FHighlight)
+            runGuarded([this] { FHighlight->DoneButtonClick(FDoneButton); });
+        else
+            close();
+        return;
+    }
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && button && button->window() == this && !event->isAutoRepeat()) {
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TPopupForm::closeEvent(QCloseEvent* event)
@@ -273,6 +358,8 @@ void TPopupForm::watchLeaves(QObject* object)
 bool TPopupForm::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Expose && watched == windowHandle() && !m_shownAtPlace && windowHandle()->isExposed())
+        shownByWindowSystem();
     if (type != QEvent::ChildAdded && type != QEvent::Leave && type != QEvent::Enter && type != QEvent::Show)
         return QObject::eventFilter(watched, event);
     // While listening elsewhere this sees every object's events, not only its own.
@@ -304,10 +391,50 @@ void TPopupForm::pointerLeft()
 {
     if (!FCloseOnLeave || !isVisible())
         return;
+    if (!Screen::pointerPositionKnown()) {
+        m_pointerWait.start();
+        return;
+    }
     if (frameGeometry().contains(Screen::cursorPos()))
         listenElsewhere(true);
     else
         close();
+}
+
+void TPopupForm::awaitPointerFromRing()
+{
+    m_pointerFromRing = true;
+    m_pointerWait.start();
+}
+
+// Decided from the windows' own enter and leave notices alone: a window knows whether the
+// pointer is on it.
+void TPopupForm::decideWherePointerWent()
+{
+    const bool fromRing = std::exchange(m_pointerFromRing, false);
+    if (!isVisible() || !FHighlight || QApplication::activePopupWidget())
+        return; // a drop-down list or menu holds the pointer; its closing tells where it is
+    if (!fromRing) {
+        if (FCloseOnLeave && !underMouse())
+            close();
+        return;
+    }
+    if (FHighlight->popupHeld() || pointerOnItsRings())
+        return;
+    if (underMouse()) {
+        setCloseOnLeave(true);
+        FHighlight->HoldPopup();
+    } else {
+        close();
+    }
+}
+
+bool TPopupForm::pointerOnItsRings() const
+{
+    if (FHighlight->underMouse())
+        return true;
+    const QList<TBoardHighlight*> rings = FHighlight->linkedHighlights();
+    return std::any_of(rings.begin(), rings.end(), [](const TBoardHighlight* ring) { return ring->underMouse(); });
 }
 
 void TPopupForm::pointerEntered(bool ownControl)
@@ -369,6 +496,7 @@ void TBoardHighlight::OpenPopup()
         panel->setStatusMemo(memo);
     }
 
+    FPopup->orderTabStops(panel);
     FPopup->placeOnScreen(place);
     FPopup->show();
     FPopup->activateWindow();

@@ -6,6 +6,8 @@
 #include "toolkit/Event.h"
 
 #include <QMargins>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -36,6 +38,14 @@ public:
     bool closeOnLeave() const { return FCloseOnLeave; }
     void setCloseOnLeave(bool value);
 
+    // Where the window system keeps the pointer's position to itself, the pointer having left
+    // a ring of this window's group: once the notices of where it went have come in, the
+    // window holds itself if the pointer came into it (and then closes when it leaves), stays
+    // while the pointer is on a ring of the group, and closes otherwise.
+    void awaitPointerFromRing();
+    // A leave notice has come and the window waits for the others that come with it.
+    bool awaitingPointer() const { return m_pointerWait.isActive(); }
+
     const TNotifyEvent& OnActivate() const { return FOnActivate; }
     void setOnActivate(const TNotifyEvent& handler) { FOnActivate = handler; }
     const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }
@@ -60,22 +70,31 @@ public:
     // the client area as it now stands, with their anchors, and returns the memo.
     QPlainTextEdit* addControls(int memoHeight);
 
+    // Tab walks the panel's controls (TRadioPanel::tabOrder), the memo, then the buttons.
+    void orderTabStops(const TRadioPanel* panel);
+
     // The frame a tool window gets from the window system, as last measured.
     static QMargins frameMargins();
 
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void watchLeaves(QObject* object);
     void pointerLeft();
+    void decideWherePointerWent();
+    bool pointerOnItsRings() const;
     void pointerEntered(bool ownControl);
     void listenElsewhere(bool on);
     void measureFrame();
     QMargins frame() const;
     void settleAgain();
+    void shownByWindowSystem();
+    void rememberPlace();
 
     TBoardHighlight* FHighlight;
     QStatusBar* FPopupStatus = nullptr;
@@ -90,6 +109,10 @@ private:
     QPoint m_place;
     QMargins m_frameUsed;
     bool m_settled = false;
+    bool m_shownAtPlace = false; // shown by the window system since the last showing
     TNotifyEvent FOnActivate;
     TNotifyEvent FOnDeactivate;
+    QList<QPointer<QWidget>> m_tabStops;
+    QTimer m_pointerWait;
+    bool m_pointerFromRing = false;
 };

@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QPainter>
 
+#include <algorithm>
+#include <utility>
+
 using namespace Setup;
 
 TRadioPanel::TRadioPanel(QWidget* parent) : QWidget(parent)
@@ -170,6 +173,24 @@ void drawFrame(QPainter& painter, QRect& r, const QColor& topLeft, const QColor&
 }
 
 } // namespace
+
+QList<QWidget*> TRadioPanel::tabOrder() const
+{
+    QList<QWidget*> settings, jumpers;
+    for (QObject* child : children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control || !(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        const bool jumper = qobject_cast<TTwoJumper*>(control) || qobject_cast<TThreeJumper*>(control);
+        (jumper ? jumpers : settings).append(control);
+    }
+    const auto readingOrder = [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    };
+    std::stable_sort(settings.begin(), settings.end(), readingOrder);
+    std::stable_sort(jumpers.begin(), jumpers.end(), readingOrder);
+    return settings + jumpers;
+}
 
 void TRadioPanel::paintEvent(QPaintEvent*)
 {

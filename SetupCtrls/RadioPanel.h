@@ -103,6 +103,11 @@ public:
     bool inPopup() const { return FInPopup; }
     QPlainTextEdit* statusMemo() const { return FStatusMemo; }
 
+    // The controls that Tab walks through, in order: those that state the setting (edits,
+    // lists, check boxes) first, then the jumpers, each in reading order (rows from the top,
+    // left to right in a row).
+    QList<QWidget*> tabOrder() const;
+
     // Leaves the clicked jumper closed and opens every other two-pin jumper among the
     // direct children; runs OnRadioChange with the jumper as Sender if anything changed.
     void ApplyRadioRule(TTwoJumper* clicked);

@@ -2,14 +2,17 @@
 # Installs the Debian packages the build, the program and the tests need, when missing.
 # dpkg-dev gives the Debian package its Depends line and help2man its manual page;
 # desktop-file-utils, appstream, lintian and man-db check the desktop entry, the metainfo,
-# the package and the manual page in the package test; qt6-gtk-platformtheme lets the
-# real-window tests play a desktop with a larger font. Packages named on the command line
-# are installed as well (scripts/bench.sh names what the benchmarks need).
+# the package and the manual page in the package test. openbox and icewm are the two window
+# managers the real-window tests run under; qt6-gtk-platformtheme lets them play a desktop
+# with a larger font; a private session bus with the accessibility bus (dbus-daemon,
+# dbus-bin, at-spi2-core) lets the keyboard test hear what a screen reader is told; weston's
+# headless compositor and Qt's Wayland platform run the Wayland tests. Packages named on the
+# command line are installed as well (scripts/bench.sh names what the benchmarks need).
 set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache qt6-base-dev libjpeg-dev libgtest-dev
-          xvfb xauth xdotool openbox x11-utils
-          qt6-gtk-platformtheme
+          xvfb xauth xdotool openbox icewm x11-utils qt6-gtk-platformtheme
+          dbus-daemon dbus-bin at-spi2-core weston qt6-wayland
           dpkg-dev help2man desktop-file-utils appstream lintian man-db "$@")
 
 missing=()

@@ -113,6 +113,17 @@ menu h t
 window "Technical Support" >/dev/null
 shot 06-technical-support "Technical Support"
 
+# The keyboard alone: the IRQ popup from the menu, Tab from its list down the jumpers to
+# IRQ 10, Space sets it; the dotted frame shows where the focus is.
+xdotool key Escape
+gone "Technical Support"
+menu s Down Return
+window "IRQ" >/dev/null
+xdotool windowactivate --sync "$(window IRQ)" 2>/dev/null
+for _ in $(seq 11); do xdotool key Tab; done
+xdotool key space
+shot 08-keyboard-focus "IRQ"
+
 # The Mode 1 popup again, under a desktop that asks for a larger font (GTK's settings file,
 # read by Qt's GTK platform theme): the menus follow the desktop, the popup keeps the page's font.
 kill "$program"

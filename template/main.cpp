@@ -4,6 +4,7 @@
 #include "MainForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/MessageBox.h"
+#include "toolkit/Platform.h"
 
 #include <cstdio>
 #include <exception>
@@ -16,7 +17,16 @@ int main(int argc, char** argv)
     if (commandLine.exitCode)
         return finishCommandLine(commandLine);
 
+    if (!Platform::choose(argc, argv)) {
+        std::fprintf(stderr, "Settings needs a display: an X server (DISPLAY) or a Wayland compositor "
+                             "(WAYLAND_DISPLAY). Without one, run it in a virtual X server:\n"
+                             "    xvfb-run -a -s '-screen 0 1280x1024x24' %s\n",
+                     argv[0]);
+        return 1;
+    }
+    Platform::guardStart(true);
     TApplication app(argc, argv);
+    Platform::guardStart(false);
     TApplication::setApplicationName(QStringLiteral("Settings"));
     TApplication::setDesktopFileName(QStringLiteral(SETTINGS_APP_ID));
 

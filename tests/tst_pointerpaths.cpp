@@ -1,8 +1,11 @@
 // Ways of the pointer that a window is not told about, found by the random soak: leaving a
 // popup over its frame or from a drop-down list that held the pointer, and clicking a ring
-// whose popup was closed while the pointer stayed on it.
+// whose popup was closed while the pointer stayed on it. And where the window system keeps
+// the pointer's position to itself (native Wayland), the same ways decided from the windows'
+// own enter and leave notices alone.
 
 #include "HighlightFixture.h"
+#include "soak/PointerDesk.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -45,6 +48,13 @@ TPopupForm* enterPopupFromRing(HighlightFixture& f, TBoardHighlight* ring)
     return popup;
 }
 
+// The window system tells no pointer position while this lives; cursorPos() lies far away.
+struct PointerPositionUnknown
+{
+    PointerPositionUnknown() { Screen::setPointerPositionKnownProvider([] { return false; }); }
+    ~PointerPositionUnknown() { Screen::setPointerPositionKnownProvider({}); }
+};
+
 } // namespace
 
 class TestPointerPaths : public QObject
@@ -56,6 +66,8 @@ private slots:
     void aPopupLeftUnheardClosesWhenThePointerTurnsUpElsewhere();
     void aDropDownListHoldingThePointerKeepsThePopupOpenUntilItCloses();
     void aClickOnADarkRingShowsAndHoldsItsPopup();
+    void withoutThePointersPositionTheWindowsNoticesDecide_data();
+    void withoutThePointersPositionTheWindowsNoticesDecide();
 };
 
 void TestPointerPaths::aPopupLeftUnheardClosesWhenThePointerTurnsUpElsewhere_data()
@@ -153,3 +165,62 @@ void TestPointerPaths::aClickOnADarkRingShowsAndHoldsItsPopup()
 
 QTEST_MAIN(TestPointerPaths)
 #include "tst_pointerpaths.moc"
+
+void TestPointerPaths::withoutThePointersPositionTheWindowsNoticesDecide_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("openAfter");
+    QTest::addColumn<bool>("heldAfter");
+    QTest::newRow("ring, board") << "board" << false << false;
+    QTest::newRow("ring, a linked ring") << "linked" << true << false;
+    QTest::newRow("ring, popup") << "popup" << true << true;
+    QTest::newRow("ring, popup, between its buttons") << "buttons" << true << true;
+    QTest::newRow("ring, popup, outside every window") << "away" << false << false;
+    QTest::newRow("ring, popup, board") << "popup-board" << false << false;
+}
+
+// Only enter and leave notices tell where the pointer went; the position the program could
+// read lies far from every window and must not count.
+void TestPointerPaths::withoutThePointersPositionTheWindowsNoticesDecide()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, openAfter);
+    QFETCH(bool, heldAfter);
+    HighlightFixture f;
+    PointerDesk desk;
+    PointerPositionUnknown unknown;
+    Screen::setCursorPosProvider([] { return QPoint(-500, -500); });
+    listRings(f);
+    f.window.setGeometry(0, 0, 400, 300);
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    const auto onto = [&desk](const QWidget* widget, QPoint at) { desk.moveTo(widget->mapToGlobal(at)); };
+
+    onto(f.irqLo, QPoint(5, 10));
+    TPopupForm* popup = f.irqLo->popup();
+    QVERIFY(popup && popup->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    if (path == "board") {
+        onto(f.board, QPoint(180, 90));
+    } else if (path == "linked") {
+        onto(f.irqHi, QPoint(5, 10));
+    } else {
+        onto(popup, popup->rect().center());
+        QTRY_VERIFY(f.irqLo->popupHeld());
+        QVERIFY(popup->closeOnLeave());
+        if (path == "buttons") {
+            onto(popup->findChild<QPushButton*>("PreviousButton"), QPoint(5, 5));
+            onto(popup->doneButton(), QPoint(5, 5));
+        } else if (path == "away") {
+            desk.moveTo(QPoint(1900, 1900));
+        } else if (path == "popup-board") {
+            onto(f.board, QPoint(180, 90));
+        }
+    }
+    QTRY_VERIFY(!popup->awaitingPointer());
+    QCOMPARE(popup->isVisible(), openAfter);
+    QCOMPARE(f.irqLo->popupHeld() && popup->isVisible(), heldAfter);
+    for (TBoardHighlight* ring : f.irqRings())
+        QCOMPARE(ring->lit(), openAfter);
+    QCOMPARE(f.menu->item(0)->item(0)->checkMark(), heldAfter);
+}

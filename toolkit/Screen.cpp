@@ -19,6 +19,12 @@ std::function<QSize()>& sizeProvider()
     return provider;
 }
 
+std::function<bool()>& knownProvider()
+{
+    static std::function<bool()> provider;
+    return provider;
+}
+
 } // namespace
 
 QPoint cursorPos() { return cursorProvider() ? cursorProvider()() : QCursor::pos(); }
@@ -31,6 +37,14 @@ QSize screenSize()
     return screen ? screen->geometry().size() : QSize(800, 600);
 }
 
+bool pointerPositionKnown()
+{
+    if (knownProvider())
+        return knownProvider()();
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void setPointerPositionKnownProvider(std::function<bool()> provider) { knownProvider() = std::move(provider); }
 void setCursorPosProvider(std::function<QPoint()> provider) { cursorProvider() = std::move(provider); }
 void setScreenSizeProvider(std::function<QSize()> provider) { sizeProvider() = std::move(provider); }
 

@@ -36,6 +36,7 @@ private slots:
     void windowWithoutPanelHasItsOuterSizeWithTheRealFrame();
     void pointerFromTheRingIntoThePopupAndOutClosesIt();
     void theFrameHasACloseBoxButNoMinimiseOrMaximiseBox();
+    void aPopupShownAgainIsWhereItWasLeft();
 
 private:
     struct Page
@@ -122,6 +123,30 @@ void TestPopupWindow::theFrameHasACloseBoxButNoMinimiseOrMaximiseBox()
     QVERIFY2(actions.contains("_NET_WM_ACTION_RESIZE"), qPrintable(actions));
     QVERIFY2(!actions.contains("_NET_WM_ACTION_MINIMIZE"), qPrintable(actions));
     QVERIFY2(!actions.contains("_NET_WM_ACTION_MAXIMIZE"), qPrintable(actions));
+    popup->close();
+}
+
+// Some window managers map a window again lower than it was, each time; moved by the user,
+// closed and opened again, the popup is where it was left, however often.
+void TestPopupWindow::aPopupShownAgainIsWhereItWasLeft()
+{
+    Page page;
+    QVERIFY(showExposed(page.window));
+    page.ring->CMMouseEnter(0);
+    TPopupForm* popup = page.ring->popup();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QTRY_VERIFY(!popup->windowHandle()->frameMargins().isNull());
+    QTRY_COMPARE(popup->frameGeometry().topLeft(), QPoint(20, 20 + 200 + 38));
+    const QPoint moved(400, 300);
+    popup->move(moved);
+    QTRY_COMPARE(popup->frameGeometry().topLeft(), moved);
+    for (int showing = 0; showing < 3; ++showing) {
+        popup->close();
+        QTRY_VERIFY(popup->isHidden());
+        page.ring->CMMouseEnter(0);
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        QTRY_COMPARE(popup->frameGeometry().topLeft(), moved);
+    }
     popup->close();
 }
 

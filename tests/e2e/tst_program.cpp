@@ -271,9 +271,15 @@ void TestProgram::cleanup()
 }
 
 // The bottom-left corner of the main window's client area: no ring and no window there.
+// Before the page is shown, the same corner of the work area, where it will be (a panel of
+// the desktop may take the bottom of the screen).
 QPoint TestProgram::parking() const
 {
-    return QGuiApplication::primaryScreen()->geometry().bottomLeft() + QPoint(4, -4);
+    if (m_form && m_form->isVisible()) {
+        const QWidget* client = m_form->centralWidget();
+        return client->mapToGlobal(QPoint(4, client->height() - 5));
+    }
+    return QGuiApplication::primaryScreen()->availableGeometry().bottomLeft() + QPoint(4, -4);
 }
 
 TMenuItem* TestProgram::menuItem(THighlightType type, const QString& title) const
@@ -360,7 +366,7 @@ void TestProgram::checkClosed(const RingGroup& group)
 {
     const QList<TPopupForm*> popups = popupsTitled(group.title);
     QCOMPARE(popups.size(), 1);
-    QTRY_VERIFY(popups.first()->isHidden());
+    QTRY_VERIFY2(popups.first()->isHidden(), qPrintable(group.title));
     QCOMPARE(litRings(), QStringList());
     TMenuItem* item = menuItem(group.type, group.title);
     QVERIFY(!item->checkMark());
@@ -413,7 +419,11 @@ void TestProgram::startUpShowsTheMaximisedPageThenTheHelpWindow()
 {
     QCOMPARE(m_form->windowTitle(), QString("Setup"));
     QTRY_VERIFY(m_form->isMaximized());
-    QTRY_COMPARE(m_form->frameGeometry(), QGuiApplication::primaryScreen()->availableGeometry());
+    // Over the whole work area; some window managers put the borders of a maximised window
+    // beyond it.
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    QTRY_VERIFY(m_form->frameGeometry().contains(workArea));
+    QVERIFY(workArea.contains(m_form->geometry()));
 
     QMenuBar* bar = m_form->menuBar();
     QCOMPARE(captionsOf(bar->actions()), QStringList({"&File", "&Settings", "&Options", "&Help"}));

@@ -1,8 +1,8 @@
 #pragma once
 // Plays random user actions on the running board page: the pointer onto, off and between
 // rings and popups, clicks on rings and jumpers, typing into the base-address edit, list
-// picks, ticks, keys on the focused control, right-click and menu-bar menus, the popups'
-// buttons, close boxes and the help windows. The sequence follows from the seed alone, so a
+// picks, ticks, keys on the focused control, Tab and Space, Enter or Escape from the keyboard
+// alone, right-click and menu-bar menus, the popups' buttons, close boxes and the help windows. The sequence follows from the seed alone, so a
 // failing run can be replayed.
 
 #include "MenuHand.h"
@@ -54,6 +54,7 @@ public:
             {8, &SoakDriver::pickListEntry},   {6, &SoakDriver::tickBox},         {6, &SoakDriver::chooseRingItem},
             {6, &SoakDriver::pressPopupButton}, {3, &SoakDriver::closeWindow},    {3, &SoakDriver::useHelpWindows},
             {2, &SoakDriver::chooseHelpItem},  {8, &SoakDriver::pressKey},        {3, &SoakDriver::useContextMenu},
+            {4, &SoakDriver::tabAndPress},
         };
         int total = 0;
         for (const Weighted& w : actions)
@@ -270,6 +271,32 @@ private:
         const QString where = focus ? nameOf(focus) : QStringLiteral("nothing");
         m_desk.key(key.code, QString::fromUtf8(key.text), key.modifiers);
         return QStringLiteral("%1 on %2").arg(QLatin1String(key.name), where);
+    }
+
+    // From the keyboard alone: into the page or a popup, Tab a few times onto a ring, a jumper
+    // or a button, then Space, Enter or Escape there.
+    QString tabAndPress()
+    {
+        QList<QWidget*> windows{&m_form};
+        for (TPopupForm* popup : shownPopups())
+            windows.append(popup);
+        QWidget* window = oneOf(windows);
+        m_desk.activate(window);
+        const int tabs = number(1, 6);
+        for (int i = 0; i < tabs; ++i)
+            m_desk.key(Qt::Key_Tab);
+        const QWidget* focus = QApplication::focusWidget();
+        const QString on = focus ? nameOf(focus) : QStringLiteral("nothing");
+        static const struct
+        {
+            Qt::Key code;
+            const char* text;
+            const char* name;
+        } keys[] = {{Qt::Key_Space, " ", "Space"}, {Qt::Key_Return, "", "Enter"}, {Qt::Key_Escape, "", "Escape"}};
+        const auto& key = keys[number(0, 2)];
+        m_desk.key(key.code, QString::fromLatin1(key.text));
+        return QStringLiteral("%1 x Tab in \"%2\", %3 on %4")
+            .arg(tabs).arg(window->windowTitle(), QLatin1String(key.name), on);
     }
 
     // A right click on the base-address edit or a popup's text, and a pick from the menu it
