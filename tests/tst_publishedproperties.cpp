@@ -418,7 +418,8 @@ private slots:
     {
         QWidget* panel = widget("Panel");
         QVERIFY(panel->focusPolicy() & Qt::TabFocus);
-        QCOMPARE(nextFocusable(panel), widget("PanelEdit"));
+        // Its first child in the chain; jumpers take the keyboard's focus too.
+        QCOMPARE(nextFocusable(panel), widget("TwoTop"));
         QCOMPARE(nextFocusable(widget("PanelEdit")), widget("OuterEdit"));
     }
 
