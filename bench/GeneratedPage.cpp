@@ -164,14 +164,28 @@ QString multiply(const QString& layout, int copies, const QString& photograph)
     return out.join(u'\n');
 }
 
-QByteArray photograph(const QImage& original, int width, int quality)
+QByteArray photograph(const QImage& original, qsizetype originalBytes, int width)
 {
     const int height = int(std::lround(double(width) * original.height() / original.width()));
     QImage image = original.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                        .convertToFormat(QImage::Format_RGB32);
     std::mt19937 rng(4400u + unsigned(width));
-    photo::sensorNoise(image, rng, 2.0);
-    return encodeProgressiveJpeg(image, quality);
+    photo::sensorNoise(image, rng, 3.0);
+    const double target = double(originalBytes) * width * height / (double(original.width()) * original.height());
+    // The size grows with the quality: halve the range of qualities towards the target.
+    int low = 20, high = 98;
+    QByteArray best;
+    while (low <= high) {
+        const int quality = (low + high) / 2;
+        QByteArray candidate = encodeProgressiveJpeg(image, quality);
+        if (best.isEmpty() || std::abs(double(candidate.size()) - target) < std::abs(double(best.size()) - target))
+            best = candidate;
+        if (double(candidate.size()) < target)
+            low = quality + 1;
+        else
+            high = quality - 1;
+    }
+    return best;
 }
 
 } // namespace GeneratedPage

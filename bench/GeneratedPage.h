@@ -17,9 +17,9 @@ namespace GeneratedPage {
 // Throws std::runtime_error when the layout's blocks do not nest.
 QString multiply(const QString& layout, int copies, const QString& photograph);
 
-// The photograph stretched to `width` (height in its proportion) with fresh sensor noise,
-// so that the bigger pictures carry detail as a photograph does, as a progressive JPEG of
-// the given quality.
-QByteArray photograph(const QImage& original, int width, int quality);
+// The photograph stretched to `width` (height in its proportion) with fresh sensor noise, so
+// that a bigger picture carries detail as a photograph does, as a progressive JPEG whose
+// bytes per pixel come nearest to the original's (`originalBytes` for its pixels).
+QByteArray photograph(const QImage& original, qsizetype originalBytes, int width);
 
 } // namespace GeneratedPage

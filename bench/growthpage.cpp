@@ -22,9 +22,6 @@
 
 namespace {
 
-// The quality at which the page's own 600-pixel photograph is about its size.
-constexpr int kQuality = 75;
-
 QByteArray readResource(const QString& name)
 {
     QFile file(name);
@@ -42,12 +39,16 @@ void writeFile(const QString& name, const QByteArray& data)
 
 int writePages(const QDir& directory, int copies, const QStringList& widths)
 {
-    const QImage original = Jpeg::decode(readResource(QStringLiteral(":/board.jpg")));
+    const QByteArray originalBytes = readResource(QStringLiteral(":/board.jpg"));
+    const QImage original = Jpeg::decode(originalBytes);
     const QString layout = QString::fromUtf8(readResource(QStringLiteral(":/MainForm.layout")));
     for (const QString& width : widths) {
         const QString photograph = directory.absoluteFilePath(QStringLiteral("board-%1.jpg").arg(width));
+        // The page's own photograph at its own width; the others drawn again.
         if (!QFile::exists(photograph))
-            writeFile(photograph, GeneratedPage::photograph(original, width.toInt(), kQuality));
+            writeFile(photograph, width.toInt() == original.width()
+                                      ? originalBytes
+                                      : GeneratedPage::photograph(original, originalBytes.size(), width.toInt()));
         const QString page = directory.absoluteFilePath(QStringLiteral("page-%1x-%2.layout").arg(copies).arg(width));
         writeFile(page, GeneratedPage::multiply(layout, copies, photograph).toUtf8());
     }
