@@ -427,16 +427,43 @@ void latencyRow(const std::string& figure, const std::vector<double>& settings, 
                 ms / mr, goal.c_str());
 }
 
+void append(std::vector<double>& to, const std::vector<double>& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+void append(Samples& to, const Samples& from)
+{
+    for (auto member : {&Samples::litFirst, &Samples::popupFirst, &Samples::litLater, &Samples::popupLater,
+                        &Samples::jumper, &Samples::key, &Samples::next})
+        append(to.*member, from.*member);
+}
+
 int runLatency(const Options& options)
 {
     const LayoutGeometry::Components layout = LayoutGeometry::parseFile(options.programs[1]);
     Bench bench(options);
     Samples settings, reference;
-    for (int session = 0; session < options.sessions; ++session) {
-        const Measured places = settingsSession(bench, options, layout, &settings);
-        bench.settle(2 * kSettle);
-        referenceSession(bench, options, places, &reference);
-        bench.settle(2 * kSettle);
+    // A session that gets no answer (on a loaded machine a window manager can lose an event)
+    // is reported and run again; its samples are dropped with it.
+    const int maxFailures = std::max(3, options.sessions / 5);
+    int failures = 0;
+    for (int session = 0; session < options.sessions;) {
+        Samples settingsSamples, referenceSamples;
+        const char* running = "Settings";
+        try {
+            const Measured places = settingsSession(bench, options, layout, &settingsSamples);
+            bench.settle(2 * kSettle);
+            running = "the interaction reference";
+            referenceSession(bench, options, places, &referenceSamples);
+            bench.settle(2 * kSettle);
+        } catch (const std::runtime_error& error) {
+            std::fprintf(stderr, "\nsession %d, %s: %s\n", session + 1, running, error.what());
+            if (++failures > maxFailures)
+                throw std::runtime_error("too many sessions failed");
+            bench.settle(4 * kSettle);
+            continue;
+        }
+        append(settings, settingsSamples);
+        append(reference, referenceSamples);
+        ++session;
         if (!options.verbose)
             std::fprintf(stderr, ".");
     }
@@ -470,24 +497,33 @@ int runGrowth(const Options& options)
         const std::string& layoutFile = options.programs[page];
         const LayoutGeometry::Components layout = LayoutGeometry::parseFile(layoutFile);
         std::vector<double> firstPaint, cpu, lit, popup, resident, privateMemory, anonymous;
-        for (int session = 0; session < options.sessions; ++session) {
+        int failures = 0;
+        for (int session = 0; session < options.sessions; ++session) try {
             watch.clearPaints();
             ChildProcess child(options.programs[0], options.verbose, {layoutFile});
             const auto first = watch.awaitWindows({kMainTitle}, child, kWindowTimeout);
-            cpu.push_back(ProcessStats::onCpuMilliseconds(child.pid()));
-            firstPaint.push_back(millisecondsBetween(child.started(), first.front()));
+            const double cpuNow = ProcessStats::onCpuMilliseconds(child.pid());
             watch.awaitWindows({kMainTitle, kHelpTitle}, child, kWindowTimeout);
             bench.settle(std::chrono::duration_cast<std::chrono::milliseconds>(kMemorySettle));
             const ProcessStats::Memory memory = ProcessStats::memory(child.pid());
-            resident.push_back(double(memory.residentKiB));
-            privateMemory.push_back(double(memory.privateKiB));
-            anonymous.push_back(double(memory.anonymousKiB));
             bench.closeHelp();
             bench.settle(2 * kSettle);
             bench.setMainTitle(kMainTitle);
             bench.hover(pageTarget(bench, layout), &lit, &popup);
+            // Kept once the start has given all its figures.
+            cpu.push_back(cpuNow);
+            firstPaint.push_back(millisecondsBetween(child.started(), first.front()));
+            resident.push_back(double(memory.residentKiB));
+            privateMemory.push_back(double(memory.privateKiB));
+            anonymous.push_back(double(memory.anonymousKiB));
             if (!options.verbose)
                 std::fprintf(stderr, ".");
+        } catch (const std::runtime_error& error) {
+            // As in the latency sessions: reported and run again, within bounds.
+            std::fprintf(stderr, "\n%s, start %d: %s\n", layoutFile.c_str(), session + 1, error.what());
+            if (++failures > std::max(3, options.sessions / 5))
+                throw;
+            --session;
         }
         const auto slash = layoutFile.find_last_of('/');
         std::printf("%s\t%.1f\t%.1f\t%.2f\t%.2f\t%.0f\t%.0f\t%.0f\n",
