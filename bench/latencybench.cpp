@@ -345,6 +345,19 @@ int areasOfKind(const LayoutGeometry::Components& layout)
     return int(titles.size());
 }
 
+// The cases up to Next: the first and later openings, then, with the popup held, the clicks
+// on jumpers and the keys typed. Gives the held popup's client area on the screen.
+Rect openingsClicksAndKeys(Bench& bench, const Options& options, const Target& target, Samples* samples)
+{
+    bench.hover(target, &samples->litFirst, &samples->popupFirst);
+    for (int trial = 0; trial < options.trials; ++trial)
+        bench.hover(target, &samples->litLater, &samples->popupLater);
+    const Rect popup = bench.holdPopup(target);
+    bench.clickJumpers(target, popup, &samples->jumper);
+    bench.typeIntoEdit(target, popup, &samples->key);
+    return popup;
+}
+
 Measured settingsSession(Bench& bench, const Options& options, const LayoutGeometry::Components& layout,
                          Samples* samples)
 {
@@ -358,12 +371,7 @@ Measured settingsSession(Bench& bench, const Options& options, const LayoutGeome
     bench.setMainTitle(kMainTitle);
     const Target target = pageTarget(bench, layout);
 
-    bench.hover(target, &samples->litFirst, &samples->popupFirst);
-    for (int trial = 0; trial < options.trials; ++trial)
-        bench.hover(target, &samples->litLater, &samples->popupLater);
-    const Rect popup = bench.holdPopup(target);
-    bench.clickJumpers(target, popup, &samples->jumper);
-    bench.typeIntoEdit(target, popup, &samples->key);
+    const Rect popup = openingsClicksAndKeys(bench, options, target, samples);
 
     Measured measured;
     measured.ringInMain = moved(target.ring, -target.main.x, -target.main.y);
@@ -409,12 +417,7 @@ void referenceSession(Bench& bench, const Options& options, const Measured& plac
     target.jumpers = places.jumpers;
     target.edit = places.edit;
 
-    bench.hover(target, &samples->litFirst, &samples->popupFirst);
-    for (int trial = 0; trial < options.trials; ++trial)
-        bench.hover(target, &samples->litLater, &samples->popupLater);
-    const Rect popup = bench.holdPopup(target);
-    bench.clickJumpers(target, popup, &samples->jumper);
-    bench.typeIntoEdit(target, popup, &samples->key);
+    openingsClicksAndKeys(bench, options, target, samples);
     bench.clickNext(target.popupTitle, 1, &samples->next);
 }
 
