@@ -6,9 +6,16 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <vector>
 
-ChildProcess::ChildProcess(const std::string& program, bool showOutput)
+ChildProcess::ChildProcess(const std::string& program, bool showOutput, const std::vector<std::string>& arguments)
+    : m_program(program)
 {
+    // Made before fork(): the child only calls what is safe there.
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     m_started = Clock::now();
     m_pid = fork();
     if (m_pid < 0)
@@ -19,7 +26,7 @@ ChildProcess::ChildProcess(const std::string& program, bool showOutput)
             dup2(null, STDOUT_FILENO);
             dup2(null, STDERR_FILENO);
         }
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +52,8 @@ PaintWatch::PaintWatch(bool verbose) : m_verbose(verbose)
     xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
     m_netWmName = atom("_NET_WM_NAME");
     m_utf8String = atom("UTF8_STRING");
+    m_wmProtocols = atom("WM_PROTOCOLS");
+    m_wmDeleteWindow = atom("WM_DELETE_WINDOW");
     xcb_flush(m_connection);
 }
 
@@ -64,10 +67,9 @@ xcb_atom_t PaintWatch::atom(const char* name)
     return answer ? answer->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-std::vector<std::optional<PaintWatch::Clock::time_point>>
-PaintWatch::waitForPaints(const std::vector<std::string>& titles, Clock::time_point deadline)
+template <typename Done>
+bool PaintWatch::waitUntil(Done done, Clock::time_point deadline)
 {
-    std::vector<std::optional<Clock::time_point>> found(titles.size());
     for (;;) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
             handle(event, Clock::now());
@@ -75,16 +77,164 @@ PaintWatch::waitForPaints(const std::vector<std::string>& titles, Clock::time_po
         }
         if (xcb_connection_has_error(m_connection))
             throw std::runtime_error("lost the connection to the X display");
-        bool all = true;
-        for (std::size_t i = 0; i < titles.size(); ++i) {
-            found[i] = paintOf(titles[i]);
-            all = all && found[i];
+        if (done())
+            return true;
+        // Replies read while deciding may have brought events along, which the socket no
+        // longer shows: handle those before waiting on it.
+        if (xcb_generic_event_t* event = xcb_poll_for_queued_event(m_connection)) {
+            handle(event, Clock::now());
+            std::free(event);
+            continue;
         }
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        if (all || left.count() <= 0)
-            return found;
+        if (left.count() <= 0)
+            return false;
         pollfd socket{xcb_get_file_descriptor(m_connection), POLLIN, 0};
         poll(&socket, 1, int(left.count()));
+    }
+}
+
+std::vector<std::optional<PaintWatch::Clock::time_point>>
+PaintWatch::waitForPaints(const std::vector<std::string>& titles, Clock::time_point deadline)
+{
+    std::vector<std::optional<Clock::time_point>> found(titles.size());
+    waitUntil(
+        [&] {
+            bool all = true;
+            for (std::size_t i = 0; i < titles.size(); ++i) {
+                found[i] = paintOf(titles[i]);
+                all = all && found[i];
+            }
+            return all;
+        },
+        deadline);
+    return found;
+}
+
+std::vector<PaintWatch::Clock::time_point> PaintWatch::awaitWindows(const std::vector<std::string>& titles,
+                                                                     ChildProcess& child,
+                                                                     std::chrono::seconds timeout)
+{
+    const Clock::time_point deadline = child.started() + timeout;
+    for (;;) {
+        const auto paints = waitForPaints(titles, std::min(deadline, Clock::now() + std::chrono::milliseconds(100)));
+        const auto missing = std::find(paints.begin(), paints.end(), std::nullopt);
+        if (missing == paints.end()) {
+            std::vector<Clock::time_point> times;
+            for (const auto& paint : paints)
+                times.push_back(*paint);
+            return times;
+        }
+        const std::string& title = titles[std::size_t(missing - paints.begin())];
+        if (child.exited())
+            throw std::runtime_error(child.program() + " ended without showing its window \"" + title + "\"");
+        if (Clock::now() >= deadline)
+            throw std::runtime_error(child.program() + " did not show its window \"" + title + "\"");
+    }
+}
+
+std::optional<PaintWatch::Drawn> PaintWatch::waitForDamage(const std::function<bool(const std::string&)>& titleMatches,
+                                                           const Rect& area, Clock::time_point deadline)
+{
+    std::optional<Drawn> found;
+    waitUntil(
+        [&] {
+            for (const Damage& damage : m_damage)
+                if ((area.width <= 0 || damage.area.intersects(area)) && titleMatches(cachedTitle(damage.window))) {
+                    found = Drawn{damage.when, cachedTitle(damage.window)};
+                    return true;
+                }
+            return false;
+        },
+        deadline);
+    return found;
+}
+
+std::optional<PaintWatch::Clock::time_point> PaintWatch::waitForDamage(const std::string& title, const Rect& area,
+                                                                       Clock::time_point deadline)
+{
+    const auto drawn = waitForDamage([&](const std::string& seen) { return seen == title; }, area, deadline);
+    return drawn ? std::optional(drawn->when) : std::nullopt;
+}
+
+const std::string& PaintWatch::cachedTitle(xcb_window_t window)
+{
+    static const std::string none;
+    const auto found = m_windows.find(window);
+    if (found == m_windows.end())
+        return none;
+    if (found->second.title.empty())
+        found->second.title = titleOf(window);
+    return found->second.title;
+}
+
+xcb_window_t PaintWatch::windowTitled(const std::string& title)
+{
+    waitUntil([] { return true; }, Clock::now()); // takes in the windows made so far
+    xcb_window_t newest = 0;
+    long made = -1;
+    for (const auto& [window, watched] : m_windows)
+        if (watched.made > made && cachedTitle(window) == title) {
+            newest = window;
+            made = watched.made;
+        }
+    return newest;
+}
+
+PaintWatch::Rect PaintWatch::placeOnScreen(xcb_window_t window)
+{
+    auto geometry = reply(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    auto origin = reply(xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr));
+    if (!geometry || !origin)
+        return {};
+    return {origin->dst_x, origin->dst_y, geometry->width, geometry->height};
+}
+
+PaintWatch::Rect PaintWatch::frameOnScreen(xcb_window_t window)
+{
+    // The frame is the window's ancestor that is a child of the root.
+    for (xcb_window_t current = window;;) {
+        auto tree = reply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, current), nullptr));
+        if (!tree)
+            return {};
+        if (tree->parent == m_root || tree->parent == XCB_NONE)
+            return placeOnScreen(current);
+        current = tree->parent;
+    }
+}
+
+void PaintWatch::closeWindow(xcb_window_t window)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = m_wmProtocols;
+    message.data.data32[0] = m_wmDeleteWindow;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(m_connection);
+}
+
+bool PaintWatch::isMapped(xcb_window_t window)
+{
+    auto attributes = reply(xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+bool PaintWatch::waitForMapped(const std::string& title, bool mapped, Clock::time_point deadline)
+{
+    for (;;) {
+        const xcb_window_t window = windowTitled(title);
+        if (window && isMapped(window) == mapped)
+            return true;
+        if (!window && !mapped)
+            return true;
+        if (Clock::now() >= deadline)
+            return false;
+        waitUntil([] { return false; }, std::min(deadline, Clock::now() + std::chrono::milliseconds(5)));
     }
 }
 
@@ -98,7 +248,11 @@ void PaintWatch::handle(xcb_generic_event_t* event, Clock::time_point when)
     } else if (type == XCB_DESTROY_NOTIFY) {
         forget(reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window);
     } else if (type == uint8_t(m_damageEventBase + XCB_DAMAGE_NOTIFY)) {
-        painted(reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable, when);
+        const auto* damage = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+        if (m_logging && m_windows.count(damage->drawable))
+            m_damage.push_back({damage->drawable,
+                                {damage->area.x, damage->area.y, damage->area.width, damage->area.height}, when});
+        painted(damage->drawable, when);
     } else if (type == XCB_MAP_NOTIFY && m_verbose) {
         const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
         if (m_windows.count(window))
@@ -111,9 +265,11 @@ void PaintWatch::watch(xcb_window_t window)
 {
     // A new window may take the id of one that went unseen inside a window manager's frame.
     Watched& watched = m_windows[window] = Watched{};
+    watched.made = m_made++;
     watched.damage = xcb_generate_id(m_connection);
-    // One report when the window first holds drawing: all that is wanted of it.
-    xcb_damage_create(m_connection, watched.damage, window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+    // One report for each rectangle drawn: the first marks the first paint, the later ones the
+    // answers to input.
+    xcb_damage_create(m_connection, watched.damage, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
     if (m_verbose) {
         const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &mask);
@@ -134,10 +290,10 @@ void PaintWatch::painted(xcb_window_t window, Clock::time_point when)
     if (found == m_windows.end() || found->second.painted)
         return;
     found->second.painted = true;
-    std::string title = titleOf(window);
+    const std::string& title = cachedTitle(window);
     if (m_verbose)
         std::fprintf(stderr, "painted 0x%x \"%s\"\n", window, title.c_str());
-    m_paints.push_back({std::move(title), when});
+    m_paints.push_back({title, when});
 }
 
 std::string PaintWatch::titleOf(xcb_window_t window)

@@ -55,6 +55,17 @@ long residentKiB(const std::string& status) { return statusField(status, "VmRSS"
 
 long residentKiB(pid_t pid) { return residentKiB(readText(procPath(pid, "status"))); }
 
+Memory memory(const std::string& smapsRollup)
+{
+    // The rollup's first line names the address range, so each key follows a newline.
+    const long clean = statusField(smapsRollup, "Private_Clean");
+    const long dirty = statusField(smapsRollup, "Private_Dirty");
+    return {statusField(smapsRollup, "Rss"), statusField(smapsRollup, "Pss"),
+            clean < 0 || dirty < 0 ? -1 : clean + dirty, statusField(smapsRollup, "Anonymous")};
+}
+
+Memory memory(pid_t pid) { return memory(readText(procPath(pid, "smaps_rollup"))); }
+
 double cpuMilliseconds(const std::string& stat)
 {
     // The command name in parentheses may hold spaces and parentheses itself: the fields

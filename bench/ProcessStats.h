@@ -13,6 +13,18 @@ namespace ProcessStats {
 long residentKiB(const std::string& status);
 long residentKiB(pid_t pid);
 
+struct Memory
+{
+    long residentKiB = -1;     // Rss: every page the process has touched, shared ones included
+    long proportionalKiB = -1; // Pss: each shared page divided among the processes that map it
+    long privateKiB = -1;      // USS: Private_Clean + Private_Dirty, what ending the process frees
+    long anonymousKiB = -1;    // Anonymous: heap, stacks and images, none of it backed by a file
+};
+
+// The memory figures of a /proc/<pid>/smaps_rollup text; -1 for what it lacks.
+Memory memory(const std::string& smapsRollup);
+Memory memory(pid_t pid);
+
 // CPU time of all the process's threads (utime + stime), in milliseconds, from the text of
 // /proc/<pid>/stat; -1 when it cannot be read.
 double cpuMilliseconds(const std::string& stat);

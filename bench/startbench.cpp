@@ -1,10 +1,13 @@
-// Start-up, memory and idle cost of Settings beside a reference program (a bare Qt window
-// with the same photograph), measured from outside both on the running X display, in
-// alternating runs. Prints the figures as rows of a Markdown table.
+// Start-up, memory and idle cost of Settings beside two reference programs, measured from
+// outside all three on the running X display, in alternating runs: the text reference (a
+// window with the photograph, a menu bar and a bold header label: what any Qt page with text
+// pays) and the bare reference (the photograph alone, no text). Prints the figures as rows
+// of a Markdown table.
 //
-//   startbench [--runs N] [--idle SECONDS] [--verbose] SETTINGS REFERENCE
+//   startbench [--runs N] [--idle SECONDS] [--verbose] SETTINGS TEXT-REFERENCE BARE-REFERENCE
 
 #include "ChildProcess.h"
+#include "Figures.h"
 #include "PaintWatch.h"
 #include "ProcessStats.h"
 
@@ -37,7 +40,8 @@ struct Options
     int idleSeconds = 10;
     bool verbose = false;
     std::string settings;
-    std::string reference;
+    std::string textReference;
+    std::string bareReference;
 };
 
 struct StartFigures
@@ -46,6 +50,9 @@ struct StartFigures
     std::vector<double> cpuToFirstPaintMs;
     std::vector<double> lastWindowMs;
     std::vector<double> residentKiB;
+    std::vector<double> proportionalKiB;
+    std::vector<double> privateKiB;
+    std::vector<double> anonymousKiB;
 };
 
 struct IdleFigures
@@ -63,7 +70,8 @@ constexpr auto kPause = 300ms;
 
 [[noreturn]] void usage()
 {
-    std::fprintf(stderr, "usage: startbench [--runs N] [--idle SECONDS] [--verbose] SETTINGS REFERENCE\n");
+    std::fprintf(stderr, "usage: startbench [--runs N] [--idle SECONDS] [--verbose] SETTINGS TEXT-REFERENCE "
+                         "BARE-REFERENCE\n");
     std::exit(2);
 }
 
@@ -82,39 +90,12 @@ Options parseOptions(int argc, char** argv)
         else
             programs.push_back(arg);
     }
-    if (programs.size() != 2 || options.runs < 1 || options.idleSeconds < 0)
+    if (programs.size() != 3 || options.runs < 1 || options.idleSeconds < 0)
         usage();
     options.settings = programs[0];
-    options.reference = programs[1];
+    options.textReference = programs[1];
+    options.bareReference = programs[2];
     return options;
-}
-
-double millisecondsBetween(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-// Waits for the first paints of the windows with these titles. Throws when one does not come,
-// and as soon as the program has ended without it.
-std::vector<Clock::time_point> awaitWindows(PaintWatch& watch, const std::vector<std::string>& titles,
-                                            const Program& program, ChildProcess& child)
-{
-    const Clock::time_point deadline = child.started() + kWindowTimeout;
-    for (;;) {
-        const auto paints = watch.waitForPaints(titles, std::min(deadline, Clock::now() + 100ms));
-        const auto missing = std::find(paints.begin(), paints.end(), std::nullopt);
-        if (missing == paints.end()) {
-            std::vector<Clock::time_point> times;
-            for (const auto& paint : paints)
-                times.push_back(*paint);
-            return times;
-        }
-        const std::string& title = titles[std::size_t(missing - paints.begin())];
-        if (child.exited())
-            throw std::runtime_error(program.path + " ended without showing its window \"" + title + "\"");
-        if (Clock::now() >= deadline)
-            throw std::runtime_error(program.path + " did not show its window \"" + title + "\"");
-    }
 }
 
 void startOnce(PaintWatch& watch, const Program& program, const Options& options, StartFigures* figures)
@@ -123,21 +104,28 @@ void startOnce(PaintWatch& watch, const Program& program, const Options& options
     {
         ChildProcess child(program.path, options.verbose);
         // The main window alone first, to read the CPU time as close to its paint as can be.
-        awaitWindows(watch, {program.titles.front()}, program, child);
+        watch.awaitWindows({program.titles.front()}, child, kWindowTimeout);
         const double cpu = ProcessStats::onCpuMilliseconds(child.pid());
-        const auto times = awaitWindows(watch, program.titles, program, child);
+        const auto times = watch.awaitWindows(program.titles, child, kWindowTimeout);
         std::this_thread::sleep_for(kSettle);
         const double first = millisecondsBetween(child.started(), times.front());
         const double last = millisecondsBetween(child.started(), times.back());
         const long resident = ProcessStats::residentKiB(child.pid());
+        const ProcessStats::Memory memory = ProcessStats::memory(child.pid());
         if (options.verbose)
-            std::fprintf(stderr, "%s: first paint %.1f ms (%.1f ms CPU), last window %.1f ms, %ld KiB\n",
-                         program.label, first, cpu, last, resident);
+            std::fprintf(stderr,
+                         "%s: first paint %.1f ms (%.1f ms CPU), last window %.1f ms, %ld KiB resident, "
+                         "%ld KiB PSS, %ld KiB USS, %ld KiB anonymous\n",
+                         program.label, first, cpu, last, resident, memory.proportionalKiB, memory.privateKiB,
+                         memory.anonymousKiB);
         if (figures) {
             figures->firstPaintMs.push_back(first);
             figures->cpuToFirstPaintMs.push_back(cpu);
             figures->lastWindowMs.push_back(last);
             figures->residentKiB.push_back(double(resident));
+            figures->proportionalKiB.push_back(double(memory.proportionalKiB));
+            figures->privateKiB.push_back(double(memory.privateKiB));
+            figures->anonymousKiB.push_back(double(memory.anonymousKiB));
         }
     }
     std::this_thread::sleep_for(kPause);
@@ -150,7 +138,7 @@ IdleFigures idleOnce(PaintWatch& watch, const Program& program, const Options& o
     IdleFigures idle;
     {
         ChildProcess child(program.path, options.verbose);
-        awaitWindows(watch, program.titles, program, child);
+        watch.awaitWindows(program.titles, child, kWindowTimeout);
         std::this_thread::sleep_for(1s);
         const double cpuBefore = ProcessStats::cpuMilliseconds(child.pid());
         const long switchesBefore = ProcessStats::voluntarySwitches(child.pid());
@@ -164,52 +152,58 @@ IdleFigures idleOnce(PaintWatch& watch, const Program& program, const Options& o
     return idle;
 }
 
-double median(std::vector<double> values)
+// A row without ratios: Settings, the text reference, the bare reference, the goal.
+void row(const std::string& figure, const std::string& settings, const std::string& text, const std::string& bare,
+         const std::string& goal)
 {
-    std::sort(values.begin(), values.end());
-    const std::size_t half = values.size() / 2;
-    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+    std::printf("| %s | %s | %s | | %s | | %s |\n", figure.c_str(), settings.c_str(), text.c_str(), bare.c_str(),
+                goal.c_str());
 }
 
-void row(const char* figure, const std::string& settings, const std::string& reference, const std::string& ratio,
-         const char* goal)
+// A figure of all three programs with both ratios to Settings'; the goal is that of the first.
+void ratioRow(const std::string& figure, const char* pattern, double settings, double text, double bare,
+              const std::string& goal)
 {
-    std::printf("| %s | %s | %s | %s | %s |\n", figure, settings.c_str(), reference.c_str(), ratio.c_str(), goal);
+    std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", figure.c_str(), format(pattern, settings).c_str(),
+                format(pattern, text).c_str(), format("%.2f", settings / text).c_str(),
+                format(pattern, bare).c_str(), format("%.2f", settings / bare).c_str(), goal.c_str());
 }
 
-std::string format(const char* pattern, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
+double medianOf(const std::vector<double>& values, double scale = 1) { return median(values) / scale; }
 
-void printStart(const Options& options, const StartFigures& settings, const StartFigures& reference)
+void printStart(const Options& options, const StartFigures& settings, const StartFigures& text,
+                const StartFigures& bare)
 {
-    const double firstS = median(settings.firstPaintMs), firstR = median(reference.firstPaintMs);
-    const double memS = median(settings.residentKiB) / 1024, memR = median(reference.residentKiB) / 1024;
     const std::string runs = " (median of " + std::to_string(options.runs) + ")";
-    row(("Start to main window's first paint" + runs).c_str(), format("%.1f ms", firstS),
-        format("%.1f ms", firstR), format("%.2f", firstS / firstR), "≤ 1.10");
-    const double cpuS = median(settings.cpuToFirstPaintMs), cpuR = median(reference.cpuToFirstPaintMs);
-    row("CPU time up to the main window's first paint (all threads, median)", format("%.1f ms", cpuS),
-        format("%.1f ms", cpuR), format("%.2f", cpuS / cpuR), "");
-    row(("Start to help window shown" + runs).c_str(), format("%.1f ms", median(settings.lastWindowMs)), "–", "",
-        "");
-    row("Resident memory after start (VmRSS, median)", format("%.1f MiB", memS), format("%.1f MiB", memR),
-        format("%.2f", memS / memR), "≤ 1.10");
+    ratioRow("Start to main window's first paint" + runs, "%.1f ms", medianOf(settings.firstPaintMs),
+             medianOf(text.firstPaintMs), medianOf(bare.firstPaintMs), "≤ 1.10");
+    ratioRow("CPU time up to the main window's first paint (all threads, median)", "%.1f ms",
+             medianOf(settings.cpuToFirstPaintMs), medianOf(text.cpuToFirstPaintMs),
+             medianOf(bare.cpuToFirstPaintMs), "≤ 1.05");
+    row("Start to help window shown" + runs, format("%.1f ms", medianOf(settings.lastWindowMs)), "–", "–", "");
+    ratioRow("Resident memory after start (VmRSS, median)", "%.1f MiB", medianOf(settings.residentKiB, 1024),
+             medianOf(text.residentKiB, 1024), medianOf(bare.residentKiB, 1024), "≤ 1.10");
+    ratioRow("Proportional memory after start (PSS, median)", "%.1f MiB", medianOf(settings.proportionalKiB, 1024),
+             medianOf(text.proportionalKiB, 1024), medianOf(bare.proportionalKiB, 1024), "reported");
+    ratioRow("Private memory after start (USS, median)", "%.1f MiB", medianOf(settings.privateKiB, 1024),
+             medianOf(text.privateKiB, 1024), medianOf(bare.privateKiB, 1024), "reported");
+    ratioRow("Anonymous memory after start (heap, stacks, images; median)", "%.1f MiB",
+             medianOf(settings.anonymousKiB, 1024), medianOf(text.anonymousKiB, 1024),
+             medianOf(bare.anonymousKiB, 1024), "reported");
 }
 
-void printIdle(const Options& options, const IdleFigures& settings, const IdleFigures& reference)
+void printIdle(const Options& options, const IdleFigures& settings, const IdleFigures& text, const IdleFigures& bare)
 {
     const std::string span = " over " + std::to_string(options.idleSeconds) + " s idle";
-    row(("CPU time" + span).c_str(), format("%.0f ms", settings.cpuMs), format("%.0f ms", reference.cpuMs), "",
+    const auto waits = [](const IdleFigures& idle) {
+        return std::to_string(idle.waits.timedOut) + " of " + std::to_string(idle.waits.finished);
+    };
+    row("CPU time" + span, format("%.0f ms", settings.cpuMs), format("%.0f ms", text.cpuMs),
+        format("%.0f ms", bare.cpuMs), "0");
+    row("Wake-ups (voluntary context switches)" + span, std::to_string(settings.wakeups),
+        std::to_string(text.wakeups), std::to_string(bare.wakeups), "0");
+    row("Waits ended by their timeout, of all waits (strace)" + span, waits(settings), waits(text), waits(bare),
         "0");
-    row(("Wake-ups (voluntary context switches)" + span).c_str(), std::to_string(settings.wakeups),
-        std::to_string(reference.wakeups), "", "0");
-    row(("Waits ended by their timeout, of all waits (strace)" + span).c_str(),
-        std::to_string(settings.waits.timedOut) + " of " + std::to_string(settings.waits.finished),
-        std::to_string(reference.waits.timedOut) + " of " + std::to_string(reference.waits.finished), "", "0");
 }
 
 void progress(const Options& options, const char* what)
@@ -224,24 +218,28 @@ int main(int argc, char** argv)
 {
     const Options options = parseOptions(argc, argv);
     const Program settings{"Settings", options.settings, {"Setup", "Instructions for Settings utility"}};
-    const Program reference{"Reference", options.reference, {"Reference"}};
+    const Program text{"Text reference", options.textReference, {"Text reference"}};
+    const Program bare{"Bare reference", options.bareReference, {"Reference"}};
     try {
         PaintWatch watch(options.verbose);
         // One uncounted start each fills the file and font caches.
-        startOnce(watch, settings, options, nullptr);
-        startOnce(watch, reference, options, nullptr);
-        StartFigures settingsStart, referenceStart;
+        for (const Program* program : {&settings, &text, &bare})
+            startOnce(watch, *program, options, nullptr);
+        StartFigures settingsStart, textStart, bareStart;
         for (int run = 0; run < options.runs; ++run) {
             startOnce(watch, settings, options, &settingsStart);
-            startOnce(watch, reference, options, &referenceStart);
+            startOnce(watch, text, options, &textStart);
+            startOnce(watch, bare, options, &bareStart);
             progress(options, ".");
         }
         progress(options, "\n");
-        std::printf("| Figure | Settings | Reference | Ratio | Goal |\n|---|---|---|---|---|\n");
-        printStart(options, settingsStart, referenceStart);
+        std::printf("| Figure | Settings | Reference | Ratio | Bare window | Ratio | Goal |\n"
+                    "|---|---|---|---|---|---|---|\n");
+        printStart(options, settingsStart, textStart, bareStart);
         if (options.idleSeconds > 0) {
             const IdleFigures settingsIdle = idleOnce(watch, settings, options);
-            printIdle(options, settingsIdle, idleOnce(watch, reference, options));
+            const IdleFigures textIdle = idleOnce(watch, text, options);
+            printIdle(options, settingsIdle, textIdle, idleOnce(watch, bare, options));
         }
         std::fflush(stdout);
     } catch (const std::exception& error) {
