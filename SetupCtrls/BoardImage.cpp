@@ -5,8 +5,9 @@
 #include "toolkit/Anchors.h"
 #include "toolkit/Colour.h"
 #include "toolkit/Menu.h"
+#include "toolkit/Placement.h"
+#include "toolkit/WindowMessage.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QMainWindow>
 #include <QPainter>
@@ -48,18 +49,6 @@ QImage drawnPicture(const QImage& picture, Picture::Kind kind, bool transparent)
 
 } // namespace
 
-qintptr sendWindowMessage(QObject* target, int msg, quintptr wParam, qintptr lParam)
-{
-    TWindowMessage message(msg, wParam, lParam);
-    QCoreApplication::sendEvent(target, &message);
-    return message.Result;
-}
-
-QPoint centredPosition(QSize outer, QSize own)
-{
-    return {(outer.width() - own.width()) / 2, (outer.height() - own.height()) / 2};
-}
-
 TBoardImage::TBoardImage(QWidget* parent) : QWidget(parent)
 {
     resize(105, 105);
@@ -71,7 +60,11 @@ TBoardImage::TBoardImage(QWidget* parent) : QWidget(parent)
         parent->installEventFilter(this);
 }
 
+TBoardHighlight* TBoardImage::First() const { return FFirst; }
+
 void TBoardImage::setFirst(TBoardHighlight* value) { FFirst = value; }
+
+TMainMenu* TBoardImage::Menu() const { return FMenu; }
 
 void TBoardImage::setMenu(TMainMenu* value) { FMenu = value; }
 

@@ -5,7 +5,6 @@
 
 #include "toolkit/Picture.h"
 
-#include <QEvent>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -13,32 +12,7 @@
 
 class TBoardHighlight;
 class TMainMenu;
-
-// The start-tour message, sent (not posted) by the help window's Start button.
-constexpr int WM_STARTTOUR = 0x04A2;
-
-// A window message delivered at once with QCoreApplication::sendEvent: its event type is
-// QEvent::User + the message number.
-class TWindowMessage : public QEvent
-{
-public:
-    TWindowMessage(int msg, quintptr wParam, qintptr lParam)
-        : QEvent(typeOf(msg)), Msg(msg), WParam(wParam), LParam(lParam) {}
-
-    static QEvent::Type typeOf(int msg) { return QEvent::Type(QEvent::User + msg); }
-
-    const int Msg;
-    const quintptr WParam;
-    const qintptr LParam;
-    qintptr Result = 0;
-};
-
-// Sends the message to target at once and returns its result.
-qintptr sendWindowMessage(QObject* target, int msg, quintptr wParam = 0, qintptr lParam = 0);
-
-// The position that centres a control of size `own` in a holder whose outer size is
-// `outer`; the division truncates toward zero, so a holder smaller by one gives 0.
-QPoint centredPosition(QSize outer, QSize own);
+class TWindowMessage;
 
 class TBoardImage : public QWidget
 {
@@ -82,9 +56,9 @@ public:
     void setAutoSize(bool value);
     bool CenterOnForm() const { return FCenterOnForm; }
     void setCenterOnForm(bool value) { FCenterOnForm = value; }
-    TBoardHighlight* First() const { return FFirst; }
+    TBoardHighlight* First() const;
     void setFirst(TBoardHighlight* value);
-    TMainMenu* Menu() const { return FMenu; }
+    TMainMenu* Menu() const;
     void setMenu(TMainMenu* value);
 
     // The rectangle the picture is drawn into, in the control's coordinates.

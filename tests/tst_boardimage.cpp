@@ -4,6 +4,8 @@
 #include "toolkit/Anchors.h"
 #include "toolkit/Colour.h"
 #include "toolkit/Jpeg.h"
+#include "toolkit/Placement.h"
+#include "toolkit/WindowMessage.h"
 
 #include <QBuffer>
 #include <QDataStream>
