@@ -10,7 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 

@@ -4,11 +4,11 @@
 // From the keyboard, Tab reaches each group of linked rings once, in the order of their menu
 // items, and Space or Enter does what a click does.
 
+#include "ControlTypes.h"
 #include "FocusMark.h"
 #include "toolkit/Colour.h"
 #include "toolkit/Event.h"
 #include "toolkit/Menu.h"
-#include "toolkit/Types.h"
 
 #include <QImage>
 #include <QPointer>
@@ -28,7 +28,7 @@ class TBoardHighlight : public QWidget
     Q_CLASSINFO("ToolkitProperties", "Tag Left Top Width Height Align Anchors Enabled Constraints ParentShowHint "
                                      "ShowHint Visible OnMouseDown OnMouseMove OnMouseUp")
     Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE setCreatePopup)
-    Q_PROPERTY(Setup::THighlightType HighlightType READ HighlightType WRITE setHighlightType)
+    Q_PROPERTY(SetupCtrls::THighlightType HighlightType READ HighlightType WRITE setHighlightType)
     Q_PROPERTY(TRadioPanel* RadioPanel READ RadioPanel WRITE setRadioPanel)
     Q_PROPERTY(QString Title READ Title WRITE setTitle)
     Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE setOnClick)
@@ -39,8 +39,8 @@ public:
 
     bool CreatePopup() const { return FCreatePopup; }
     void setCreatePopup(bool value) { FCreatePopup = value; }
-    Setup::THighlightType HighlightType() const { return FHighlightType; }
-    void setHighlightType(Setup::THighlightType value);
+    SetupCtrls::THighlightType HighlightType() const { return FHighlightType; }
+    void setHighlightType(SetupCtrls::THighlightType value);
     TRadioPanel* RadioPanel() const;
     // Refused silently when another, unlinked highlight of the same parent has the panel.
     void setRadioPanel(TRadioPanel* value);
@@ -133,7 +133,7 @@ private:
     float FActiveStrength = 0;
     float FLitStrength = 0;
     TColor FRingColor = 0;
-    Setup::THighlightType FHighlightType = Setup::htOptions;
+    SetupCtrls::THighlightType FHighlightType = SetupCtrls::htOptions;
     bool FLit = false;
     TPopupForm* FPopup = nullptr;
     QString FTitle;

@@ -8,7 +8,7 @@
 
 #include <QPointer>
 
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 

@@ -5,10 +5,10 @@
 // and copies it to the screen. A click, or Space while it has the keyboard focus, steps the
 // state, then runs OnClick.
 
+#include "ControlTypes.h"
 #include "FocusMark.h"
 #include "toolkit/Event.h"
 #include "toolkit/OffscreenImage.h"
-#include "toolkit/Types.h"
 
 #include <QSize>
 #include <QWidget>
@@ -20,20 +20,20 @@ struct TJumperLook
     TColor BaseColor = 0x808080;
     TColor PinColor = 0x00FFFF;
     TColor JumperColor = 0x000080;
-    Setup::TBorderStyle BorderStyle = Setup::bsSingle;
+    SetupCtrls::TBorderStyle BorderStyle = SetupCtrls::bsSingle;
 };
 
 // The size of the horizontal drawing for a widget of the given size: turned sideways for
 // otLeft and otRight.
-QSize jumperDrawingSize(QSize widgetSize, Setup::TOrientationType orientation);
+QSize jumperDrawingSize(QSize widgetSize, SetupCtrls::TOrientationType orientation);
 
 // Size the image to the drawing size and draw a jumper in its horizontal layout.
 void drawTwoJumper(TOffscreenImage& image, QSize size, bool closed, const TJumperLook& look);
-void drawThreeJumper(TOffscreenImage& image, QSize size, Setup::TJumperState state, const TJumperLook& look);
+void drawThreeJumper(TOffscreenImage& image, QSize size, SetupCtrls::TJumperState state, const TJumperLook& look);
 
 // Makes view the horizontal drawing turned to the orientation (a quarter turn counter-
 // clockwise for otLeft, clockwise for otRight, half a turn for otDown).
-void turnJumperImage(const TOffscreenImage& work, Setup::TOrientationType orientation, TOffscreenImage& view);
+void turnJumperImage(const TOffscreenImage& work, SetupCtrls::TOrientationType orientation, TOffscreenImage& view);
 
 class TTwoJumper : public QWidget
 {
@@ -44,8 +44,8 @@ class TTwoJumper : public QWidget
     Q_PROPERTY(TColor BaseColor READ baseColor WRITE setBaseColor)
     Q_PROPERTY(TColor PinColor READ pinColor WRITE setPinColor)
     Q_PROPERTY(TColor JumperColor READ jumperColor WRITE setJumperColor)
-    Q_PROPERTY(Setup::TOrientationType Orientation READ orientation WRITE setOrientation)
-    Q_PROPERTY(Setup::TBorderStyle BorderStyle READ borderStyle WRITE setBorderStyle)
+    Q_PROPERTY(SetupCtrls::TOrientationType Orientation READ orientation WRITE setOrientation)
+    Q_PROPERTY(SetupCtrls::TBorderStyle BorderStyle READ borderStyle WRITE setBorderStyle)
     Q_PROPERTY(TNotifyEvent OnClick READ onClick WRITE setOnClick)
 
 public:
@@ -59,10 +59,10 @@ public:
     void setPinColor(TColor value);
     TColor jumperColor() const { return FLook.JumperColor; }
     void setJumperColor(TColor value);
-    Setup::TOrientationType orientation() const { return FOrientation; }
-    void setOrientation(Setup::TOrientationType value);
-    Setup::TBorderStyle borderStyle() const { return FLook.BorderStyle; }
-    void setBorderStyle(Setup::TBorderStyle value);
+    SetupCtrls::TOrientationType orientation() const { return FOrientation; }
+    void setOrientation(SetupCtrls::TOrientationType value);
+    SetupCtrls::TBorderStyle borderStyle() const { return FLook.BorderStyle; }
+    void setBorderStyle(SetupCtrls::TBorderStyle value);
     TNotifyEvent onClick() const { return FOnClick; }
     void setOnClick(const TNotifyEvent& handler) { FOnClick = handler; }
 
@@ -83,7 +83,7 @@ protected:
 private:
     bool FClosed = false;
     TJumperLook FLook;
-    Setup::TOrientationType FOrientation = Setup::otUp;
+    SetupCtrls::TOrientationType FOrientation = SetupCtrls::otUp;
     TNotifyEvent FOnClick;
     TOffscreenImage FWorkImage;
     TOffscreenImage FViewImage;
@@ -98,21 +98,21 @@ class TThreeJumper : public QWidget
     Q_OBJECT
     Q_CLASSINFO("ToolkitProperties", "Tag Left Top Width Height Cursor Hint Align Anchors Enabled Constraints "
                                      "ParentShowHint ShowHint Visible OnMouseDown OnMouseMove OnMouseUp")
-    Q_PROPERTY(Setup::TJumperState JumperState READ jumperState WRITE setJumperState)
+    Q_PROPERTY(SetupCtrls::TJumperState JumperState READ jumperState WRITE setJumperState)
     Q_PROPERTY(bool AllowOpen READ allowOpen WRITE setAllowOpen)
     Q_PROPERTY(TColor BaseColor READ baseColor WRITE setBaseColor)
     Q_PROPERTY(TColor PinColor READ pinColor WRITE setPinColor)
     Q_PROPERTY(TColor JumperColor READ jumperColor WRITE setJumperColor)
-    Q_PROPERTY(Setup::TOrientationType Orientation READ orientation WRITE setOrientation)
-    Q_PROPERTY(Setup::TBorderStyle BorderStyle READ borderStyle WRITE setBorderStyle)
+    Q_PROPERTY(SetupCtrls::TOrientationType Orientation READ orientation WRITE setOrientation)
+    Q_PROPERTY(SetupCtrls::TBorderStyle BorderStyle READ borderStyle WRITE setBorderStyle)
     Q_PROPERTY(TNotifyEvent OnClick READ onClick WRITE setOnClick)
 
 public:
     explicit TThreeJumper(QWidget* parent = nullptr);
 
-    Setup::TJumperState jumperState() const { return FJumperState; }
+    SetupCtrls::TJumperState jumperState() const { return FJumperState; }
     // jsOpen is dropped while AllowOpen is false.
-    void setJumperState(Setup::TJumperState value);
+    void setJumperState(SetupCtrls::TJumperState value);
     bool allowOpen() const { return FAllowOpen; }
     // Forbidding the open state moves an open jumper to jsLeft.
     void setAllowOpen(bool value);
@@ -122,10 +122,10 @@ public:
     void setPinColor(TColor value);
     TColor jumperColor() const { return FLook.JumperColor; }
     void setJumperColor(TColor value);
-    Setup::TOrientationType orientation() const { return FOrientation; }
-    void setOrientation(Setup::TOrientationType value);
-    Setup::TBorderStyle borderStyle() const { return FLook.BorderStyle; }
-    void setBorderStyle(Setup::TBorderStyle value);
+    SetupCtrls::TOrientationType orientation() const { return FOrientation; }
+    void setOrientation(SetupCtrls::TOrientationType value);
+    SetupCtrls::TBorderStyle borderStyle() const { return FLook.BorderStyle; }
+    void setBorderStyle(SetupCtrls::TBorderStyle value);
     TNotifyEvent onClick() const { return FOnClick; }
     void setOnClick(const TNotifyEvent& handler) { FOnClick = handler; }
 
@@ -144,10 +144,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    Setup::TJumperState FJumperState = Setup::jsOpen;
+    SetupCtrls::TJumperState FJumperState = SetupCtrls::jsOpen;
     bool FAllowOpen = true;
     TJumperLook FLook;
-    Setup::TOrientationType FOrientation = Setup::otUp;
+    SetupCtrls::TOrientationType FOrientation = SetupCtrls::otUp;
     TNotifyEvent FOnClick;
     TOffscreenImage FWorkImage;
     TOffscreenImage FViewImage;

@@ -12,6 +12,7 @@
 #include <utility>
 
 using namespace Setup;
+using namespace SetupCtrls;
 
 TRadioPanel::TRadioPanel(QWidget* parent) : QWidget(parent)
 {

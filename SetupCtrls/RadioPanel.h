@@ -4,6 +4,7 @@
 // in; there it takes its final anchors. With RadioEnabled its two-pin jumpers act as
 // radio buttons.
 
+#include "ControlTypes.h"
 #include "toolkit/Colour.h"
 #include "toolkit/Event.h"
 #include "toolkit/Types.h"
@@ -37,7 +38,7 @@ class TRadioPanel : public QWidget
     Q_PROPERTY(TBevelCut BevelInner READ bevelInner WRITE setBevelInner)
     Q_PROPERTY(int BevelWidth READ bevelWidth WRITE setBevelWidth)
     Q_PROPERTY(int BorderWidth READ borderWidth WRITE setBorderWidth)
-    Q_PROPERTY(Setup::TBorderStyle BorderStyle READ borderStyle WRITE setBorderStyle)
+    Q_PROPERTY(SetupCtrls::TBorderStyle BorderStyle READ borderStyle WRITE setBorderStyle)
     Q_PROPERTY(TNotifyEvent OnRadioChange READ onRadioChange WRITE setOnRadioChange)
     Q_PROPERTY(TNotifyEvent OnActivate READ onActivate WRITE setOnActivate)
     Q_PROPERTY(TNotifyEvent OnDeactivate READ onDeactivate WRITE setOnDeactivate)
@@ -78,8 +79,8 @@ public:
     int borderWidth() const { return FBorderWidth; }
     // Not negative.
     void setBorderWidth(int value);
-    Setup::TBorderStyle borderStyle() const { return FBorderStyle; }
-    void setBorderStyle(Setup::TBorderStyle value);
+    SetupCtrls::TBorderStyle borderStyle() const { return FBorderStyle; }
+    void setBorderStyle(SetupCtrls::TBorderStyle value);
 
     TRadioPanelChangeEvent onRadioChange() const { return FOnRadioChange; }
     void setOnRadioChange(const TRadioPanelChangeEvent& handler) { FOnRadioChange = handler; }
@@ -131,7 +132,7 @@ private:
     TBevelCut FBevelInner = bvNone;
     int FBevelWidth = 1;
     int FBorderWidth = 0;
-    Setup::TBorderStyle FBorderStyle = Setup::bsNone;
+    SetupCtrls::TBorderStyle FBorderStyle = SetupCtrls::bsNone;
     TRadioPanelChangeEvent FOnRadioChange;
     TNotifyEvent FOnActivate;
     TNotifyEvent FOnDeactivate;

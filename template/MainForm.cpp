@@ -26,6 +26,7 @@
 #include <vector>
 
 using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 

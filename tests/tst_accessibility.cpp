@@ -20,7 +20,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 

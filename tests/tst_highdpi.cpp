@@ -18,7 +18,7 @@
 
 #include <cmath>
 
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 

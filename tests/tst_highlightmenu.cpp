@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 

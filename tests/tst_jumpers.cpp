@@ -10,7 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 

@@ -18,8 +18,6 @@
 #include <QTest>
 #include <memory>
 
-using namespace Setup;
-
 namespace {
 
 void type(int key, bool autoRepeat = false)

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QWindow>
 
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include <memory>
 
 using namespace Setup;
+using namespace SetupCtrls;
 
 // The window the fixture is laid out on, with a handler of every shape the fixture binds;
 // each handler writes what it was given into the log.

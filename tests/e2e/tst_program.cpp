@@ -28,7 +28,7 @@
 #include <memory>
 
 using namespace RealInput;
-using namespace Setup;
+using namespace SetupCtrls;
 
 // Runs a step that checks as it goes, and ends the test when the step failed.
 #define STEP(call)                                                                                  \

@@ -319,7 +319,7 @@ private:
     QString chooseRingItem()
     {
         TBoardHighlight* ring = oneOf(m_rings);
-        const QString top = ring->HighlightType() == Setup::htOptions ? QStringLiteral("&Options") : QStringLiteral("&Settings");
+        const QString top = ring->HighlightType() == SetupCtrls::htOptions ? QStringLiteral("&Options") : QStringLiteral("&Settings");
         if (!m_menus.choose(top, ring->Title()))
             return QStringLiteral("menu item \"%1\" could not be chosen").arg(ring->Title());
         return QStringLiteral("menu item \"%1\"").arg(ring->Title());
