@@ -25,9 +25,6 @@
 #include <stdexcept>
 #include <vector>
 
-using namespace Setup;
-using namespace SetupCtrls;
-
 namespace {
 
 // The page's components by name, names compared without regard to case as in the layout.
@@ -335,7 +332,7 @@ void TMainForm::IRQJumperClick(QObject* Sender)
     IRQComboChange(Sender);
 }
 
-void TMainForm::IRQPanelEnter(QObject*) { selectOnFirstEntry(IRQCombo, 3); }
+void TMainForm::IRQPanelEnter(QObject*) { selectOnFirstEntry(IRQCombo, CardRules::kIrqFirstEntry); }
 
 // DAC range -------------------------------------------------------------------------------
 
@@ -378,18 +375,18 @@ void TMainForm::RangeJumperBClick(QObject* Sender)
     rangeJumperClicked(Sender, int(CardRules::RangeJumperKind::Bipolar));
 }
 
-void TMainForm::RangePanelEnter(QObject*) { selectOnFirstEntry(RangeCombo, 0); }
+void TMainForm::RangePanelEnter(QObject*) { selectOnFirstEntry(RangeCombo, CardRules::kRangeFirstEntry); }
 
 // Port C inversion ------------------------------------------------------------------------
 
 void TMainForm::invertCheckClicked(TCheckBox* check, TThreeJumper* jumper)
 {
-    jumper->setJumperState(check->isChecked() ? jsRight : jsLeft);
+    jumper->setJumperState(CardRules::inversionJumperState(check->isChecked()));
 }
 
 void TMainForm::invertJumperClicked(TThreeJumper* jumper, TCheckBox* check)
 {
-    check->setChecked(jumper->jumperState() == jsRight);
+    check->setChecked(CardRules::inversionChecked(jumper->jumperState()));
 }
 
 void TMainForm::InvertCheck1Click(QObject*) { invertCheckClicked(InvertCheck1, InvertJumper1); }
@@ -403,21 +400,16 @@ void TMainForm::InvertJumper6Click(QObject*) { invertJumperClicked(InvertJumper6
 
 // ±12 V source ----------------------------------------------------------------------------
 
+// Without a selection, the list takes its first entry and the jumpers stay as they are.
 void TMainForm::X12ComboChange(QObject*)
 {
-    switch (X12Combo->currentIndex()) {
-    case 0:
-        X12JumperTop->setJumperState(jsLeft);
-        X12JumperBot->setJumperState(jsLeft);
-        break;
-    case 1:
-        X12JumperTop->setJumperState(jsRight);
-        X12JumperBot->setJumperState(jsRight);
-        break;
-    default:
+    const auto state = CardRules::x12JumperState(X12Combo->currentIndex());
+    if (!state) {
         X12Combo->setCurrentIndex(0);
-        break;
+        return;
     }
+    X12JumperTop->setJumperState(*state);
+    X12JumperBot->setJumperState(*state);
 }
 
 void TMainForm::X12JumperClick(QObject* Sender)
@@ -425,14 +417,12 @@ void TMainForm::X12JumperClick(QObject* Sender)
     auto* jumper = qobject_cast<TThreeJumper*>(Sender);
     if (!jumper)
         return;
-    if (jumper->jumperState() == jsLeft)
-        X12Combo->setCurrentIndex(0);
-    else if (jumper->jumperState() == jsRight)
-        X12Combo->setCurrentIndex(1);
+    if (const auto entry = CardRules::x12EntryAfterClick(jumper->jumperState()))
+        X12Combo->setCurrentIndex(*entry);
     X12ComboChange(Sender);
 }
 
-void TMainForm::X12PanelEnter(QObject*) { selectOnFirstEntry(X12Combo, 0); }
+void TMainForm::X12PanelEnter(QObject*) { selectOnFirstEntry(X12Combo, CardRules::kX12FirstEntry); }
 
 // A list starts without a selection; the first entry into its panel gives it the entry that
 // matches the starting jumpers. Later entries leave the user's choice alone, so the list
