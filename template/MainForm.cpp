@@ -1,11 +1,11 @@
 #include "MainForm.h"
 
 #include "CardRules.h"
-#include "PageClasses.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/RadioPanel.h"
+#include "SetupCtrls/SetupClasses.h"
 #include "SetupCtrls/SetupSupporter.h"
 #include "toolkit/Application.h"
 #include "toolkit/Component.h"
@@ -90,7 +90,7 @@ TMainForm::~TMainForm() = default;
 void TMainForm::loadLayout()
 {
     LayoutLoader loader;
-    registerPageClasses(loader);
+    registerSetupControls(loader);
     loader.loadFile(this, QStringLiteral(":/MainForm.layout"));
     m_onCreate(this);
 }
@@ -98,7 +98,7 @@ void TMainForm::loadLayout()
 void TMainForm::loadLayout(const QString& text)
 {
     LayoutLoader loader;
-    registerPageClasses(loader);
+    registerSetupControls(loader);
     loader.load(this, text);
     m_onCreate(this);
 }

@@ -8,8 +8,8 @@
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/PopupForm.h"
 #include "SetupCtrls/RadioPanel.h"
+#include "SetupCtrls/SetupClasses.h"
 #include "SetupCtrls/SetupSupporter.h"
-#include "template/PageClasses.h"
 #include "toolkit/Anchors.h"
 #include "toolkit/Application.h"
 #include "toolkit/Component.h"
@@ -181,7 +181,7 @@ private slots:
     {
         m_page = std::make_unique<PropertyPage>();
         LayoutLoader loader;
-        registerPageClasses(loader);
+        registerSetupControls(loader);
         loader.loadFile(m_page.get(), fixturePath());
     }
     void cleanup()
