@@ -57,16 +57,6 @@ QString captionOf(const QWidget* jumper, const QWidget* panel)
 
 QString twoPinState(bool closed) { return closed ? QStringLiteral("closed") : QStringLiteral("open"); }
 
-QString threePinState(TJumperState state)
-{
-    switch (state) {
-    case jsOpen: break;
-    case jsLeft: return QStringLiteral("left");
-    case jsRight: return QStringLiteral("right");
-    }
-    return QStringLiteral("open");
-}
-
 // Both kinds: the name and a press that makes one click step, as a mouse click would.
 class JumperAccessible : public QAccessibleWidget
 {
@@ -137,7 +127,7 @@ public:
     explicit ThreeJumperAccessible(TThreeJumper* jumper) : JumperAccessible(jumper, QAccessible::Button) {}
 
 protected:
-    QString stateText() const override { return threePinState(jumper()->jumperState()); }
+    QString stateText() const override { return jumperStateText(jumper()->jumperState()); }
     void click() override { jumper()->Click(); }
 
 private:
@@ -221,25 +211,4 @@ void installSetupAccessibility()
         return true;
     }();
     Q_UNUSED(installed);
-}
-
-void jumperStateChanged(QWidget* jumper)
-{
-    if (auto* two = qobject_cast<TTwoJumper*>(jumper)) {
-        QAccessible::State changed;
-        changed.checked = true;
-        QAccessibleStateChangeEvent event(two, changed);
-        QAccessible::updateAccessibility(&event);
-    } else if (auto* three = qobject_cast<TThreeJumper*>(jumper)) {
-        QAccessibleValueChangeEvent event(three, threePinState(three->jumperState()));
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
-void ringOpenChanged(QWidget* ring)
-{
-    QAccessible::State changed;
-    changed.expanded = true;
-    QAccessibleStateChangeEvent event(ring, changed);
-    QAccessible::updateAccessibility(&event);
 }

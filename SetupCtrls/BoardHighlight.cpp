@@ -1,6 +1,5 @@
 #include "BoardHighlight.h"
 
-#include "Accessibility.h"
 #include "BoardImage.h"
 #include "DevicePixels.h"
 #include "FocusMark.h"
@@ -11,6 +10,7 @@
 #include "toolkit/Component.h"
 #include "toolkit/Screen.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,7 +45,6 @@ QString toIdentifier(const QString& text)
 
 TBoardHighlight::TBoardHighlight(QWidget* parent) : QWidget(parent)
 {
-    installSetupAccessibility();
     resize(65, 65);
     // The stored type starts at htOptions, so this call installs the htSettings colours.
     setHighlightType(htSettings);
@@ -56,7 +55,7 @@ TBoardHighlight::TBoardHighlight(QWidget* parent) : QWidget(parent)
 TBoardHighlight::~TBoardHighlight()
 {
     if (FPopup) {
-        FPopup->detach();
+        FPopup->disconnect(this);
         delete FPopup;
     }
 }
@@ -277,16 +276,16 @@ void TBoardHighlight::keyPressEvent(QKeyEvent* event)
 void TBoardHighlight::press()
 {
     QPointer<TBoardHighlight> ring = this;
-    CMMouseEnter(0);
+    CMMouseEnter(mnOwn);
     if (ring)
         Click();
     if (ring)
-        CMMouseLeave(0);
+        CMMouseLeave(mnOwn);
 }
 
-void TBoardHighlight::enterEvent(QEnterEvent*) { CMMouseEnter(0); }
+void TBoardHighlight::enterEvent(QEnterEvent*) { CMMouseEnter(mnOwn); }
 
-void TBoardHighlight::leaveEvent(QEvent*) { CMMouseLeave(0); }
+void TBoardHighlight::leaveEvent(QEvent*) { CMMouseLeave(mnOwn); }
 
 void TBoardHighlight::mousePressEvent(QMouseEvent* event)
 {
@@ -310,21 +309,21 @@ void TBoardHighlight::mouseDoubleClickEvent(QMouseEvent* event)
         FPressed = false;
 }
 
-void TBoardHighlight::CMMouseEnter(int wParam)
+void TBoardHighlight::CMMouseEnter(TMouseNotice notice)
 {
     if (FLit)
         return;
     FLit = true;
     update();
-    ringOpenChanged(this);
+    openedChanged();
     if (FCreatePopup)
         OpenPopup();
-    if (wParam == 1)
+    if (notice == mnRelayed)
         return;
-    forEachLinked([](TBoardHighlight* h) { h->CMMouseEnter(1); });
+    forEachLinked([](TBoardHighlight* h) { h->CMMouseEnter(mnRelayed); });
 }
 
-void TBoardHighlight::CMMouseLeave(int wParam)
+void TBoardHighlight::CMMouseLeave(TMouseNotice notice)
 {
     if (!FLit)
         return;
@@ -332,7 +331,7 @@ void TBoardHighlight::CMMouseLeave(int wParam)
         // The pointer went from the ring into the popup: keep it until the pointer leaves it.
         // Without the pointer's position, the popup learns where it went from the windows.
         if (!Screen::pointerPositionKnown()) {
-            FPopup->awaitPointerFromRing();
+            FPopup->awaitPointerFromOwner();
         } else if (FPopup->frameGeometry().contains(Screen::cursorPos())) {
             FPopup->setCloseOnLeave(true);
             HoldPopup();
@@ -343,9 +342,9 @@ void TBoardHighlight::CMMouseLeave(int wParam)
         // Only a popup's close un-lights a ring; a ring that opens none goes dark here.
         Unlight();
     }
-    if (wParam == 1)
+    if (notice == mnRelayed)
         return;
-    forEachLinked([](TBoardHighlight* h) { h->CMMouseLeave(1); });
+    forEachLinked([](TBoardHighlight* h) { h->CMMouseLeave(mnRelayed); });
 }
 
 // A click can reach a dark ring without the pointer's arrival being told: the press that
@@ -356,7 +355,7 @@ void TBoardHighlight::Click()
 {
     FOnClick(this);
     if (!FLit)
-        CMMouseEnter(0);
+        CMMouseEnter(mnOwn);
     HoldPopup();
 }
 
@@ -407,5 +406,14 @@ void TBoardHighlight::Unlight()
     FLit = false;
     update();
     if (wasLit)
-        ringOpenChanged(this);
+        openedChanged();
+}
+
+// Assistive technologies read a lit ring as expanded: its group's popup is shown.
+void TBoardHighlight::openedChanged()
+{
+    QAccessible::State changed;
+    changed.expanded = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }

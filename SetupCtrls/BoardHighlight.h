@@ -34,6 +34,10 @@ class TBoardHighlight : public QWidget
     Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE setOnClick)
 
 public:
+    // Where a mouse notice comes from (its word parameter): the toolkit and the program send
+    // their own; a ring relays its own notices to its linked rings, which relay them no further.
+    enum TMouseNotice { mnOwn = 0, mnRelayed = 1 };
+
     Q_INVOKABLE explicit TBoardHighlight(QWidget* parent = nullptr);
     ~TBoardHighlight() override;
 
@@ -49,10 +53,9 @@ public:
     const TNotifyEvent& OnClick() const { return FOnClick; }
     void setOnClick(const TNotifyEvent& handler) { FOnClick = handler; }
 
-    // Mouse notices; wParam is 0 from the toolkit and the program, 1 when relayed by a
-    // linked highlight (a relayed notice is not relayed again).
-    void CMMouseEnter(int wParam);
-    void CMMouseLeave(int wParam);
+    // The pointer's arrival and departure.
+    void CMMouseEnter(TMouseNotice notice);
+    void CMMouseLeave(TMouseNotice notice);
     // A press and release of the left button over the ring: OnClick, then hold the popup.
     void Click();
     // What a click with the pointer brings, for the keyboard and assistive technologies: the
@@ -61,16 +64,16 @@ public:
 
     void HoldPopup();
     void HoldAndFocusPopup();
-    // Called by the popup whenever it becomes or stops being the active window.
+    // Run whenever the popup becomes or stops being the active window.
     void SetPopupActive(bool Value, bool Propagate);
     void Unlight();
 
-    // The popup window (PopupForm.cpp).
+    // The popup window: built on first use, placed beside the board, closed (BoardHighlightPopup.cpp).
     void OpenPopup();
     void PopupClose();
     void DoneButtonClick(QObject* Sender);
 
-    // Menu entry and navigation (HighlightMenu.cpp).
+    // Menu entry and navigation (BoardHighlightMenu.cpp).
     void RegisterMenuItem();
     void MenuItemClick(QObject* Sender);
     void SetMenuCheck(bool Value);
@@ -125,6 +128,10 @@ private:
     bool groupShowsFocus() const;
     void updateGroup();
     void orderTabStops();
+    void openedChanged();
+    void watchPopup();
+    void pointerLeftForPopup(bool onPopup);
+    bool pointerOnGroup() const;
 
     QImage FIdleImage;
     QImage FActiveImage;

@@ -293,14 +293,16 @@ bool TBoardImage::eventFilter(QObject* watched, QEvent* event)
 }
 
 // Opens the First ring's popup and holds it, as a pointer entering, clicking and leaving
-// the ring would. The message's result stays 0.
+// the ring would. The message's word parameter goes with the mouse notices (the Start button
+// sends 0, the ring's own); the message's result stays 0.
 void TBoardImage::startTour(TWindowMessage& message)
 {
-    const int wParam = int(message.WParam);
+    const auto notice = message.WParam == TBoardHighlight::mnRelayed ? TBoardHighlight::mnRelayed
+                                                                      : TBoardHighlight::mnOwn;
     if (FFirst)
-        FFirst->CMMouseEnter(wParam);
+        FFirst->CMMouseEnter(notice);
     if (FFirst)
         FFirst->Click();
     if (FFirst)
-        FFirst->CMMouseLeave(wParam);
+        FFirst->CMMouseLeave(notice);
 }

@@ -1,6 +1,5 @@
 #include "Jumpers.h"
 
-#include "Accessibility.h"
 #include "DevicePixels.h"
 #include "FocusMark.h"
 #include "RadioPanel.h"
@@ -8,6 +7,7 @@
 #include "toolkit/Component.h"
 #include "toolkit/Rounding.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -118,7 +118,6 @@ bool isClickKey(const QKeyEvent* event) { return event->key() == Qt::Key_Space &
 // where it was, as before.
 void prepareJumper(QWidget& jumper, QSize size)
 {
-    installSetupAccessibility();
     jumper.setFocusPolicy(Qt::TabFocus);
     jumper.resize(size);
 }
@@ -168,6 +167,16 @@ void drawThreeJumper(TOffscreenImage& image, QSize size, TJumperState state, con
     drawPins(image, look.PinColor, {p, m, w - p}, h / 2, r);
 }
 
+QString jumperStateText(TJumperState state)
+{
+    switch (state) {
+    case jsOpen: break;
+    case jsLeft: return QStringLiteral("left");
+    case jsRight: return QStringLiteral("right");
+    }
+    return QStringLiteral("open");
+}
+
 void turnJumperImage(const TOffscreenImage& work, TOrientationType orientation, TOffscreenImage& view)
 {
     const int w = work.width(), h = work.height();
@@ -197,7 +206,11 @@ void TTwoJumper::setClosed(bool value)
     if (!assign(FClosed, value))
         return;
     update();
-    jumperStateChanged(this);
+    // Read as a check box: its checked state changed.
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TTwoJumper::setBaseColor(TColor value)
@@ -296,7 +309,8 @@ void TThreeJumper::setJumperState(TJumperState value)
     if (!assign(FJumperState, value))
         return;
     update();
-    jumperStateChanged(this);
+    QAccessibleValueChangeEvent event(this, jumperStateText(value));
+    QAccessible::updateAccessibility(&event);
 }
 
 void TThreeJumper::setAllowOpen(bool value)

@@ -35,6 +35,9 @@ void drawThreeJumper(TOffscreenImage& image, QSize size, SetupCtrls::TJumperStat
 // clockwise for otLeft, clockwise for otRight, half a turn for otDown).
 void turnJumperImage(const TOffscreenImage& work, SetupCtrls::TOrientationType orientation, TOffscreenImage& view);
 
+// A three-pin jumper's state as assistive technologies read it: "open", "left" or "right".
+QString jumperStateText(SetupCtrls::TJumperState state);
+
 class TTwoJumper : public QWidget
 {
     Q_OBJECT

@@ -203,11 +203,11 @@ private:
             for (const TBoardHighlight* linked : group)
                 pointed = pointed || linked->underMouse();
             for (const TPopupForm* popup : popups) {
-                if (!group.contains(popup->highlight()))
+                if (!group.contains(qobject_cast<TBoardHighlight*>(popup->parentWidget())))
                     continue;
                 ++windows;
                 visible = visible || popup->isVisible();
-                held = held || (popup->isVisible() && popup->highlight()->popupHeld());
+                held = held || (popup->isVisible() && qobject_cast<TBoardHighlight*>(popup->parentWidget())->popupHeld());
                 active = active || popup->isActiveWindow();
             }
             const QString name = ring->objectName();

@@ -2,6 +2,7 @@
 // entries under one top-level item.
 
 #include "BoardHighlight.h"
+
 #include "PopupForm.h"
 #include "toolkit/Component.h"
 #include "toolkit/Menu.h"
@@ -148,9 +149,9 @@ void TBoardHighlight::MenuItemClick(QObject* Sender)
 {
     const auto* item = isExactly<TMenuItem>(Sender) ? static_cast<TMenuItem*>(Sender) : nullptr;
     if (!item || !item->checkMark()) {
-        CMMouseEnter(0);
+        CMMouseEnter(mnOwn);
         HoldPopup();
-        CMMouseLeave(0);
+        CMMouseLeave(mnOwn);
         return;
     }
     // The checked item closes the held popup, which may belong to a linked highlight.
