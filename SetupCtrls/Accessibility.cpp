@@ -27,7 +27,7 @@ QString fieldOf(const QWidget* panel)
     while (root->parentWidget())
         root = root->parentWidget();
     for (const TBoardHighlight* ring : root->findChildren<TBoardHighlight*>())
-        if (ring->RadioPanel() == panel)
+        if (ring->radioPanel() == panel)
             return ring->popupCaption();
     return {};
 }
@@ -158,7 +158,7 @@ public:
         if (t == QAccessible::Name)
             return ring()->popupCaption();
         if (t == QAccessible::Description)
-            return kindOf(ring()->HighlightType());
+            return kindOf(ring()->highlightType());
         return own;
     }
 
@@ -166,7 +166,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        s.expandable = ring()->CreatePopup();
+        s.expandable = ring()->createPopup();
         s.expanded = ring()->lit() && s.expandable;
         return s;
     }

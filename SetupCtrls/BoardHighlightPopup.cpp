@@ -50,75 +50,75 @@ QPoint popupPlace(const QWidget* holder, const TRadioPanel* panel, QPoint panelP
 
 void TBoardHighlight::OpenPopup()
 {
-    if (FPopup) {
-        if (FPopup->isHidden())
-            FPopupHeld = false;
-        FPopup->show();
-        FPopup->activateWindow();
+    if (m_popup) {
+        if (m_popup->isHidden())
+            m_popupHeld = false;
+        m_popup->show();
+        m_popup->activateWindow();
         return;
     }
     // A linked highlight may already have built the window for this area, shown or hidden.
-    const int tag = int(FHighlightType);
+    const int tag = int(m_highlightType);
     for (const QWidget* window : QApplication::topLevelWidgets())
-        if (isFormWindow(window) && window->windowTitle() == FPopupCaption && tagOf(window) == tag)
+        if (isFormWindow(window) && window->windowTitle() == m_popupCaption && tagOf(window) == tag)
             return;
 
-    FPopup = new TPopupForm(this);
+    m_popup = new TPopupForm(this);
     watchPopup();
-    FPopupHeld = false;
+    m_popupHeld = false;
 
-    TRadioPanel* panel = FRadioPanel;
+    TRadioPanel* panel = m_radioPanel;
     const int memoHeight = panel ? panel->memoHeight() : kDefaultMemoHeight;
     const QPoint panelPlace = panel ? panel->pos() : QPoint();
     if (panel)
-        FPopup->takePanel(panel);
+        m_popup->takePanel(panel);
     else
-        FPopup->setOuterSize(kNoPanelOuter);
-    FPopup->setWindowTitle(FPopupCaption);
-    FPopup->applyMinimumOuterSize(kMinimumOuter);
-    setTag(FPopup, tag);
+        m_popup->setOuterSize(kNoPanelOuter);
+    m_popup->setWindowTitle(m_popupCaption);
+    m_popup->applyMinimumOuterSize(kMinimumOuter);
+    setTag(m_popup, tag);
     const QPoint place = popupPlace(parentWidget(), panel, panelPlace);
 
-    QPlainTextEdit* memo = FPopup->addControls(memoHeight);
+    QPlainTextEdit* memo = m_popup->addControls(memoHeight);
     if (panel) {
         memo->setPlainText(panel->lines().join(u'\n'));
         panel->setStatusMemo(memo);
     }
 
-    FPopup->orderTabStops(panel);
-    FPopup->placeOnScreen(place);
-    FPopup->show();
-    FPopup->activateWindow();
+    m_popup->orderTabStops(panel);
+    m_popup->placeOnScreen(place);
+    m_popup->show();
+    m_popup->activateWindow();
     if (panel)
         panel->setFocus();
     else
-        FPopup->doneButton()->setFocus();
+        m_popup->doneButton()->setFocus();
 }
 
 // What the popup tells its highlight, from its first showing on.
 void TBoardHighlight::watchPopup()
 {
-    connect(FPopup, &TPopupForm::closing, this, &TBoardHighlight::PopupClose);
-    connect(FPopup, &TPopupForm::activeChanged, this, [this](bool active) { SetPopupActive(active, true); });
-    connect(FPopup, &TPopupForm::previousClicked, this, &TBoardHighlight::PreviousButtonClick);
-    connect(FPopup, &TPopupForm::nextClicked, this, &TBoardHighlight::NextButtonClick);
-    connect(FPopup, &TPopupForm::doneClicked, this, &TBoardHighlight::DoneButtonClick);
-    connect(FPopup, &TPopupForm::pointerFromOwnerSettled, this, &TBoardHighlight::pointerLeftForPopup);
+    connect(m_popup, &TPopupForm::closing, this, &TBoardHighlight::PopupClose);
+    connect(m_popup, &TPopupForm::activeChanged, this, [this](bool active) { SetPopupActive(active, true); });
+    connect(m_popup, &TPopupForm::previousClicked, this, &TBoardHighlight::PreviousButtonClick);
+    connect(m_popup, &TPopupForm::nextClicked, this, &TBoardHighlight::NextButtonClick);
+    connect(m_popup, &TPopupForm::doneClicked, this, &TBoardHighlight::DoneButtonClick);
+    connect(m_popup, &TPopupForm::pointerFromOwnerSettled, this, &TBoardHighlight::pointerLeftForPopup);
 }
 
 void TBoardHighlight::PopupClose()
 {
     SetMenuCheck(false);
-    if (FPopup)
-        FPopup->setCloseOnLeave(false);
+    if (m_popup)
+        m_popup->setCloseOnLeave(false);
     Unlight();
     forEachLinked([](TBoardHighlight* h) { h->Unlight(); });
 }
 
 void TBoardHighlight::DoneButtonClick(QObject*)
 {
-    if (FPopup)
-        FPopup->close();
+    if (m_popup)
+        m_popup->close();
 }
 
 // Where the window system keeps the pointer's position to itself, the popup has told where the
@@ -127,13 +127,13 @@ void TBoardHighlight::DoneButtonClick(QObject*)
 // closes it.
 void TBoardHighlight::pointerLeftForPopup(bool onPopup)
 {
-    if (FPopupHeld || pointerOnGroup())
+    if (m_popupHeld || pointerOnGroup())
         return;
     if (onPopup) {
-        FPopup->setCloseOnLeave(true);
+        m_popup->setCloseOnLeave(true);
         HoldPopup();
     } else {
-        FPopup->close();
+        m_popup->close();
     }
 }
 

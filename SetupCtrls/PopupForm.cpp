@@ -195,11 +195,11 @@ QPlainTextEdit* TPopupForm::addControls(int memoHeight)
     const int ch = height();
     const int buttonTop = ch - 44;
 
-    FPopupStatus = new QStatusBar(this);
-    FPopupStatus->setObjectName("PopupStatus");
-    FPopupStatus->setAccessibleName("Status");
-    FPopupStatus->setGeometry(0, ch - kStatusHeight, cw, kStatusHeight);
-    setAnchors(FPopupStatus, akLeft | akRight | akBottom);
+    m_popupStatus = new QStatusBar(this);
+    m_popupStatus->setObjectName("PopupStatus");
+    m_popupStatus->setAccessibleName("Status");
+    m_popupStatus->setGeometry(0, ch - kStatusHeight, cw, kStatusHeight);
+    setAnchors(m_popupStatus, akLeft | akRight | akBottom);
 
     auto addButton = [&](const char* name, const QString& caption, int left, TAnchors anchors,
                          void (TPopupForm::*clicked)(QObject*)) {
@@ -212,15 +212,15 @@ QPlainTextEdit* TPopupForm::addControls(int memoHeight)
     };
     addButton("PreviousButton", "Previous", 6, akLeft | akBottom, &TPopupForm::previousClicked);
     addButton("NextButton", "Next", (cw - kButtonWidth) / 2, akBottom, &TPopupForm::nextClicked);
-    FDoneButton = addButton("DoneButton", "Done", cw - 64, akRight | akBottom, &TPopupForm::doneClicked);
+    m_doneButton = addButton("DoneButton", "Done", cw - 64, akRight | akBottom, &TPopupForm::doneClicked);
 
-    FStatusMemo = new TWholeLineMemo(this);
-    FStatusMemo->setObjectName("StatusMemo");
-    FStatusMemo->setAccessibleName("Description");
-    FStatusMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    FStatusMemo->setGeometry(6, buttonTop - 6 - memoHeight, cw - 12, memoHeight);
-    setAnchors(FStatusMemo, akLeft | akTop | akRight | akBottom);
-    return FStatusMemo;
+    m_statusMemo = new TWholeLineMemo(this);
+    m_statusMemo->setObjectName("StatusMemo");
+    m_statusMemo->setAccessibleName("Description");
+    m_statusMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_statusMemo->setGeometry(6, buttonTop - 6 - memoHeight, cw - 12, memoHeight);
+    setAnchors(m_statusMemo, akLeft | akTop | akRight | akBottom);
+    return m_statusMemo;
 }
 
 bool TPopupForm::event(QEvent* event)
@@ -228,11 +228,11 @@ bool TPopupForm::event(QEvent* event)
     switch (event->type()) {
     case QEvent::WindowActivate:
         emit activeChanged(true);
-        FOnActivate(this);
+        m_onActivate(this);
         break;
     case QEvent::WindowDeactivate:
         emit activeChanged(false);
-        FOnDeactivate(this);
+        m_onDeactivate(this);
         break;
     case QEvent::Show:
         windowHandle()->installEventFilter(this); // for its exposure
@@ -257,7 +257,7 @@ void TPopupForm::orderTabStops(const TRadioPanel* panel)
     m_tabStops.clear();
     for (QWidget* control : panel ? panel->tabOrder() : QList<QWidget*>())
         m_tabStops << control;
-    m_tabStops << FStatusMemo;
+    m_tabStops << m_statusMemo;
     for (const char* name : {"PreviousButton", "NextButton", "DoneButton"})
         m_tabStops << findChild<QPushButton*>(QLatin1String(name));
 }
@@ -286,7 +286,7 @@ void TPopupForm::keyPressEvent(QKeyEvent* event)
     const int key = event->key();
     if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (isSignalConnected(QMetaMethod::fromSignal(&TPopupForm::doneClicked)))
-            runGuarded([this] { emit doneClicked(FDoneButton); });
+            runGuarded([this] { emit doneClicked(m_doneButton); });
         else
             close();
         return;
@@ -337,13 +337,13 @@ bool TPopupForm::eventFilter(QObject* watched, QEvent* event)
     else if (type == QEvent::Enter && widget && m_listeningElsewhere)
         pointerEntered(own);
     else if (type == QEvent::Show && widget && widget != this && widget->isWindow() && isAncestorOf(widget->parentWidget()))
-        listenElsewhere(FCloseOnLeave); // a list or menu of its own takes the pointer
+        listenElsewhere(m_closeOnLeave); // a list or menu of its own takes the pointer
     return QObject::eventFilter(watched, event);
 }
 
 void TPopupForm::setCloseOnLeave(bool value)
 {
-    FCloseOnLeave = value;
+    m_closeOnLeave = value;
     // The pointer came from the ring and may rest on the frame, which tells the window nothing.
     listenElsewhere(value);
 }
@@ -354,7 +354,7 @@ void TPopupForm::setCloseOnLeave(bool value)
 // window therefore listens for the pointer coming to any other window, and tests again then.
 void TPopupForm::pointerLeft()
 {
-    if (!FCloseOnLeave || !isVisible())
+    if (!m_closeOnLeave || !isVisible())
         return;
     if (!Screen::pointerPositionKnown()) {
         m_pointerWait.start();
@@ -381,7 +381,7 @@ void TPopupForm::decideWherePointerWent()
         return; // a drop-down list or menu holds the pointer; its closing tells where it is
     if (fromOwner)
         emit pointerFromOwnerSettled(underMouse());
-    else if (FCloseOnLeave && !underMouse())
+    else if (m_closeOnLeave && !underMouse())
         close();
 }
 

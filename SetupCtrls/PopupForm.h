@@ -20,20 +20,20 @@ Q_MOC_INCLUDE(<QStatusBar>)
 class TPopupForm : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(QStatusBar* PopupStatus READ PopupStatus)
-    Q_PROPERTY(TNotifyEvent OnActivate READ OnActivate WRITE setOnActivate)
-    Q_PROPERTY(TNotifyEvent OnDeactivate READ OnDeactivate WRITE setOnDeactivate)
+    Q_PROPERTY(QStatusBar* PopupStatus READ popupStatus)
+    Q_PROPERTY(TNotifyEvent OnActivate READ onActivate WRITE setOnActivate)
+    Q_PROPERTY(TNotifyEvent OnDeactivate READ onDeactivate WRITE setOnDeactivate)
 
 public:
     // A top-level tool window that stays on top, in the font of the owner's window and
     // destroyed with the owner.
     explicit TPopupForm(QWidget* owner);
 
-    QStatusBar* PopupStatus() const { return FPopupStatus; }
-    QPlainTextEdit* statusMemo() const { return FStatusMemo; }
-    QPushButton* doneButton() const { return FDoneButton; }
+    QStatusBar* popupStatus() const { return m_popupStatus; }
+    QPlainTextEdit* statusMemo() const { return m_statusMemo; }
+    QPushButton* doneButton() const { return m_doneButton; }
 
-    bool closeOnLeave() const { return FCloseOnLeave; }
+    bool closeOnLeave() const { return m_closeOnLeave; }
     void setCloseOnLeave(bool value);
 
     // Where the window system keeps the pointer's position to itself, the pointer having left
@@ -43,10 +43,10 @@ public:
     // A leave notice has come and the window waits for the others that come with it.
     bool awaitingPointer() const { return m_pointerWait.isActive(); }
 
-    const TNotifyEvent& OnActivate() const { return FOnActivate; }
-    void setOnActivate(const TNotifyEvent& handler) { FOnActivate = handler; }
-    const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }
-    void setOnDeactivate(const TNotifyEvent& handler) { FOnDeactivate = handler; }
+    const TNotifyEvent& onActivate() const { return m_onActivate; }
+    void setOnActivate(const TNotifyEvent& handler) { m_onActivate = handler; }
+    const TNotifyEvent& onDeactivate() const { return m_onDeactivate; }
+    void setOnDeactivate(const TNotifyEvent& handler) { m_onDeactivate = handler; }
 
     // Sizing and placing. The outer size and the position include the window frame.
     // A window system may tell the frame only once the window is shown; the window then
@@ -106,10 +106,10 @@ private:
     void shownByWindowSystem();
     void rememberPlace();
 
-    QStatusBar* FPopupStatus = nullptr;
-    QPushButton* FDoneButton = nullptr;
-    QPlainTextEdit* FStatusMemo = nullptr;
-    bool FCloseOnLeave = false;
+    QStatusBar* m_popupStatus = nullptr;
+    QPushButton* m_doneButton = nullptr;
+    QPlainTextEdit* m_statusMemo = nullptr;
+    bool m_closeOnLeave = false;
     bool m_listeningElsewhere = false;
     // What was asked of the size and place, to settle them again with the real frame.
     QSize m_wantedSize;
@@ -119,8 +119,8 @@ private:
     QMargins m_frameUsed;
     bool m_settled = false;
     bool m_shownAtPlace = false; // shown by the window system since the last showing
-    TNotifyEvent FOnActivate;
-    TNotifyEvent FOnDeactivate;
+    TNotifyEvent m_onActivate;
+    TNotifyEvent m_onDeactivate;
     QList<QPointer<QWidget>> m_tabStops;
     QTimer m_pointerWait;
     bool m_pointerFromOwner = false;

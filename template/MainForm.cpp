@@ -263,7 +263,7 @@ void TMainForm::bindComponents()
     TAKE(MainMenu1); TAKE(File1); TAKE(Exit2); TAKE(Help1); TAKE(Howtousethisprogram1); TAKE(TechnicalSupport1);
     TAKE(SetSup);
     names.fill();
-    FBaseJumpers = {BaseJumper5, BaseJumper6, BaseJumper7, BaseJumper8, BaseJumper9};
+    m_baseJumpers = {BaseJumper5, BaseJumper6, BaseJumper7, BaseJumper8, BaseJumper9};
 }
 
 #undef TAKE
@@ -272,7 +272,7 @@ void TMainForm::bindComponents()
 
 void TMainForm::FormCreate(QObject*)
 {
-    FIRQJumpers = {IRQJumper3,  IRQJumper4,  IRQJumper5,  IRQJumper6,  IRQJumper7, IRQJumper9,
+    m_irqJumpers = {IRQJumper3,  IRQJumper4,  IRQJumper5,  IRQJumper6,  IRQJumper7, IRQJumper9,
                    IRQJumper10, IRQJumper11, IRQJumper12, IRQJumper14, IRQJumper15};
     if (TApplication* app = TApplication::instance()) {
         QPointer<TSetupSupporter> supporter = SetSup;
@@ -301,7 +301,7 @@ void TMainForm::BaseEditChange(QObject*)
     }
     BaseLabelFeedback->setText(view->feedback);
     for (int i = 0; i < CardRules::kBaseJumperCount; ++i)
-        FBaseJumpers[i]->setClosed(view->closed[i]);
+        m_baseJumpers[i]->setClosed(view->closed[i]);
     BaseEdit->setColor(clWindow);
 }
 
@@ -309,7 +309,7 @@ void TMainForm::BaseJumperClick(QObject*)
 {
     CardRules::BaseJumpers closed;
     for (int i = 0; i < CardRules::kBaseJumperCount; ++i)
-        closed[i] = FBaseJumpers[i]->closed();
+        closed[i] = m_baseJumpers[i]->closed();
     // The edit reports the new text, and its change rule takes it from there.
     BaseEdit->setText(CardRules::baseAddressText(closed));
 }
@@ -320,7 +320,7 @@ void TMainForm::IRQComboChange(QObject*)
 {
     const int closed = CardRules::closedIrqJumper(IRQCombo->currentIndex());
     for (int i = 0; i < CardRules::kIrqJumperCount; ++i)
-        FIRQJumpers[i]->setClosed(i == closed);
+        m_irqJumpers[i]->setClosed(i == closed);
 }
 
 void TMainForm::IRQJumperClick(QObject* Sender)

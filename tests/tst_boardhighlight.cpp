@@ -110,11 +110,11 @@ void TestBoardHighlight::newRingHasSettingsDefaults()
 {
     TBoardHighlight h;
     QCOMPARE(h.size(), QSize(65, 65));
-    QCOMPARE(h.HighlightType(), htSettings);
-    QVERIFY(h.CreatePopup());
+    QCOMPARE(h.highlightType(), htSettings);
+    QVERIFY(h.createPopup());
     QVERIFY(!h.lit());
     QVERIFY(!h.popup());
-    QVERIFY(!h.RadioPanel());
+    QVERIFY(!h.radioPanel());
 }
 
 void TestBoardHighlight::enterLightsLinkedRingsAndBuildsOnePopup()
@@ -529,7 +529,7 @@ void TestBoardHighlight::titleGivesCaptionAndMenuName()
     TBoardHighlight h;
     h.setTitle("previous");
     h.setTitle(title);
-    QCOMPARE(h.Title(), title);
+    QCOMPARE(h.title(), title);
     QCOMPARE(h.popupCaption(), caption);
     QCOMPARE(h.menuName(), menuName);
 }
@@ -540,15 +540,15 @@ void TestBoardHighlight::radioPanelIsSharedOnlyByLinkedRings()
     HighlightFixture f;
     // The fixture gave all three IRQ rings the same panel: they are linked.
     for (TBoardHighlight* h : f.irqRings())
-        QCOMPARE(h->RadioPanel(), f.irqPanel);
+        QCOMPARE(h->radioPanel(), f.irqPanel);
 
     f.base->setRadioPanel(f.irqPanel);
-    QCOMPARE(f.base->RadioPanel(), f.basePanel);
+    QCOMPARE(f.base->radioPanel(), f.basePanel);
 
     auto* sameTitleOtherType = f.addHighlight("irqOptions", "IRQ", QRect(0, 0, 10, 10), nullptr);
     sameTitleOtherType->setHighlightType(htOptions);
     sameTitleOtherType->setRadioPanel(f.irqPanel);
-    QVERIFY(!sameTitleOtherType->RadioPanel());
+    QVERIFY(!sameTitleOtherType->radioPanel());
 
     // The refusal depends on the siblings only, not on the parent's class.
     QWidget plain;
@@ -559,13 +559,13 @@ void TestBoardHighlight::radioPanelIsSharedOnlyByLinkedRings()
     TRadioPanel panel;
     a->setRadioPanel(&panel);
     b->setRadioPanel(&panel);
-    QVERIFY(!b->RadioPanel());
+    QVERIFY(!b->radioPanel());
 
     // Letting go always works, and frees the panel for the other ring.
     a->setRadioPanel(nullptr);
-    QVERIFY(!a->RadioPanel());
+    QVERIFY(!a->radioPanel());
     b->setRadioPanel(&panel);
-    QCOMPARE(b->RadioPanel(), &panel);
+    QCOMPARE(b->radioPanel(), &panel);
     QCOMPARE(boxes.shown, 0);
 }
 
@@ -592,8 +592,8 @@ object Page: RingPage
   end
 end)"));
     auto* shared = page.findChild<TRadioPanel*>("Shared");
-    QCOMPARE(page.findChild<TBoardHighlight*>("A")->RadioPanel(), shared);
-    QCOMPARE(page.findChild<TBoardHighlight*>("B")->RadioPanel(), nullptr);
+    QCOMPARE(page.findChild<TBoardHighlight*>("A")->radioPanel(), shared);
+    QCOMPARE(page.findChild<TBoardHighlight*>("B")->radioPanel(), nullptr);
     QCOMPARE(boxes.shown, 0);
 }
 

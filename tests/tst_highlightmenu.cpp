@@ -255,7 +255,7 @@ void TestHighlightMenu::previousAndNextWrapAround()
     auto* target = f.board->findChild<TBoardHighlight*>(to);
     source->CMMouseEnter(TBoardHighlight::mnOwn);
     source->Click();
-    TMenuItem* sourceItem = subItem(f.menu, "&Settings", source->Title());
+    TMenuItem* sourceItem = subItem(f.menu, "&Settings", source->title());
     QVERIFY(sourceItem->checkMark());
 
     const char* button = next ? "NextButton" : "PreviousButton";
@@ -265,7 +265,7 @@ void TestHighlightMenu::previousAndNextWrapAround()
     QVERIFY(!sourceItem->checkMark());
     QVERIFY(target->popup() && target->popup()->isVisible());
     QVERIFY(target->popupHeld());
-    QVERIFY(subItem(f.menu, "&Settings", target->Title())->checkMark());
+    QVERIFY(subItem(f.menu, "&Settings", target->title())->checkMark());
 }
 
 void TestHighlightMenu::singleItemReopensItsOwnPopup()

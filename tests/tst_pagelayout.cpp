@@ -569,17 +569,17 @@ private slots:
     {
         auto* image = c<TBoardImage>("BoardImage1");
         QCOMPARE(image->maximumSize(), QSize(400, 400));
-        QVERIFY(!image->AutoSize());
-        QVERIFY(image->Stretch());
+        QVERIFY(!image->autoSize());
+        QVERIFY(image->stretch());
         QCOMPARE(image->pictureSource(), u":/board.jpg"_s);
-        QCOMPARE(image->First(), c<TBoardHighlight>("BaseHighlight"));
-        QCOMPARE(image->Menu(), c<TMainMenu>("MainMenu1"));
+        QCOMPARE(image->first(), c<TBoardHighlight>("BaseHighlight"));
+        QCOMPARE(image->menu(), c<TMainMenu>("MainMenu1"));
         for (const Highlight& h : highlights) {
             auto* ring = c<TBoardHighlight>(h.name);
-            QCOMPARE(ring->HighlightType(), h.type);
-            QCOMPARE(ring->Title(), h.title);
-            QCOMPARE(ring->RadioPanel(), c<TRadioPanel>(h.panel));
-            QVERIFY(ring->CreatePopup());
+            QCOMPARE(ring->highlightType(), h.type);
+            QCOMPARE(ring->title(), h.title);
+            QCOMPARE(ring->radioPanel(), c<TRadioPanel>(h.panel));
+            QVERIFY(ring->createPopup());
         }
     }
 

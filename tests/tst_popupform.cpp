@@ -93,7 +93,7 @@ void TestPopupForm::buildsTheLayoutAroundThePanel()
     QCOMPARE(childRect(popup, "NextButton"), QRect(121, 194, 58, 25));
     QCOMPARE(childRect(popup, "DoneButton"), QRect(236, 194, 58, 25));
     QCOMPARE(childRect(popup, "PopupStatus"), QRect(0, 219, 300, 19));
-    QCOMPARE(popup->PopupStatus()->objectName(), QString("PopupStatus"));
+    QCOMPARE(popup->popupStatus()->objectName(), QString("PopupStatus"));
 
     const auto caption = [&](const char* name) { return popup->findChild<QPushButton*>(name)->text(); };
     QCOMPARE(caption("PreviousButton"), QString("Previous"));

@@ -566,11 +566,11 @@ private slots:
         QCOMPARE(tagOf(widget("Three")), 32);
         QCOMPARE(tagOf(control<QObject>("Sup")), 41);
         auto* board = control<TBoardImage>("Board");
-        QCOMPARE(board->First(), control<TBoardHighlight>("Ring"));
-        QCOMPARE(board->Menu(), control<TMainMenu>("Menu1"));
+        QCOMPARE(board->first(), control<TBoardHighlight>("Ring"));
+        QCOMPARE(board->menu(), control<TMainMenu>("Menu1"));
         QVERIFY(!board->opaque()); // transparent
         QCOMPARE(board->maximumWidth(), 400);
-        QCOMPARE(control<TBoardHighlight>("Ring")->RadioPanel(), control<TRadioPanel>("Panel"));
+        QCOMPARE(control<TBoardHighlight>("Ring")->radioPanel(), control<TRadioPanel>("Panel"));
         QCOMPARE(widget("Ring")->minimumWidth(), 10);
         QCOMPARE(widget("Panel")->minimumHeight(), 100);
         QCOMPARE(widget("Three")->minimumWidth(), 20);

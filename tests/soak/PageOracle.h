@@ -231,13 +231,13 @@ private:
 
     const TMenuItem* menuItemOf(const TBoardHighlight* ring) const
     {
-        const QString caption = ring->HighlightType() == SetupCtrls::htOptions ? QStringLiteral("&Options")
+        const QString caption = ring->highlightType() == SetupCtrls::htOptions ? QStringLiteral("&Options")
                                                                           : QStringLiteral("&Settings");
         const TMainMenu* menu = m_form.menu();
         for (int i = 0; i < menu->count(); ++i)
             if (menu->item(i)->caption() == caption)
                 for (int j = 0; j < menu->item(i)->count(); ++j)
-                    if (menu->item(i)->item(j)->caption() == ring->Title())
+                    if (menu->item(i)->item(j)->caption() == ring->title())
                         return menu->item(i)->item(j);
         return nullptr;
     }
