@@ -14,11 +14,6 @@ using namespace SetupCtrls;
 
 namespace {
 
-bool isJumper(const QObject* object)
-{
-    return qobject_cast<const TTwoJumper*>(object) || qobject_cast<const TThreeJumper*>(object);
-}
-
 // The title of a ring whose popup shows the panel: the field that the panel's jumpers set.
 // The rings live in the same window tree as the panel, wherever the panel sits now.
 QString fieldOf(const QWidget* panel)
@@ -40,7 +35,7 @@ QString captionOf(const QWidget* jumper, const QWidget* panel)
         const auto* w = qobject_cast<const QWidget*>(child);
         if (!w)
             continue;
-        if (isJumper(w)) {
+        if (qobject_cast<const TJumperBase*>(w)) {
             if (w == jumper)
                 self = jumpers.size();
             jumpers.append({w->objectName(), {}, w->geometry()});

@@ -182,8 +182,7 @@ QList<QWidget*> TRadioPanel::tabOrder() const
         auto* control = qobject_cast<QWidget*>(child);
         if (!control || !(control->focusPolicy() & Qt::TabFocus))
             continue;
-        const bool jumper = qobject_cast<TTwoJumper*>(control) || qobject_cast<TThreeJumper*>(control);
-        (jumper ? jumpers : settings).append(control);
+        (qobject_cast<TJumperBase*>(control) ? jumpers : settings).append(control);
     }
     const auto readingOrder = [](const QWidget* a, const QWidget* b) {
         return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
