@@ -10,14 +10,9 @@
 #include <QCheckBox>
 #include <QLabel>
 
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
-
-bool isJumper(const QObject* object)
-{
-    return qobject_cast<const TTwoJumper*>(object) || qobject_cast<const TThreeJumper*>(object);
-}
 
 // The title of a ring whose popup shows the panel: the field that the panel's jumpers set.
 // The rings live in the same window tree as the panel, wherever the panel sits now.
@@ -27,7 +22,7 @@ QString fieldOf(const QWidget* panel)
     while (root->parentWidget())
         root = root->parentWidget();
     for (const TBoardHighlight* ring : root->findChildren<TBoardHighlight*>())
-        if (ring->RadioPanel() == panel)
+        if (ring->radioPanel() == panel)
             return ring->popupCaption();
     return {};
 }
@@ -40,7 +35,7 @@ QString captionOf(const QWidget* jumper, const QWidget* panel)
         const auto* w = qobject_cast<const QWidget*>(child);
         if (!w)
             continue;
-        if (isJumper(w)) {
+        if (qobject_cast<const TJumperBase*>(w)) {
             if (w == jumper)
                 self = jumpers.size();
             jumpers.append({w->objectName(), {}, w->geometry()});
@@ -56,16 +51,6 @@ QString captionOf(const QWidget* jumper, const QWidget* panel)
 }
 
 QString twoPinState(bool closed) { return closed ? QStringLiteral("closed") : QStringLiteral("open"); }
-
-QString threePinState(TJumperState state)
-{
-    switch (state) {
-    case jsOpen: break;
-    case jsLeft: return QStringLiteral("left");
-    case jsRight: return QStringLiteral("right");
-    }
-    return QStringLiteral("open");
-}
 
 // Both kinds: the name and a press that makes one click step, as a mouse click would.
 class JumperAccessible : public QAccessibleWidget
@@ -137,7 +122,7 @@ public:
     explicit ThreeJumperAccessible(TThreeJumper* jumper) : JumperAccessible(jumper, QAccessible::Button) {}
 
 protected:
-    QString stateText() const override { return threePinState(jumper()->jumperState()); }
+    QString stateText() const override { return jumperStateText(jumper()->jumperState()); }
     void click() override { jumper()->Click(); }
 
 private:
@@ -168,7 +153,7 @@ public:
         if (t == QAccessible::Name)
             return ring()->popupCaption();
         if (t == QAccessible::Description)
-            return kindOf(ring()->HighlightType());
+            return kindOf(ring()->highlightType());
         return own;
     }
 
@@ -176,7 +161,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        s.expandable = ring()->CreatePopup();
+        s.expandable = ring()->createPopup();
         s.expanded = ring()->lit() && s.expandable;
         return s;
     }
@@ -221,25 +206,4 @@ void installSetupAccessibility()
         return true;
     }();
     Q_UNUSED(installed);
-}
-
-void jumperStateChanged(QWidget* jumper)
-{
-    if (auto* two = qobject_cast<TTwoJumper*>(jumper)) {
-        QAccessible::State changed;
-        changed.checked = true;
-        QAccessibleStateChangeEvent event(two, changed);
-        QAccessible::updateAccessibility(&event);
-    } else if (auto* three = qobject_cast<TThreeJumper*>(jumper)) {
-        QAccessibleValueChangeEvent event(three, threePinState(three->jumperState()));
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
-void ringOpenChanged(QWidget* ring)
-{
-    QAccessible::State changed;
-    changed.expanded = true;
-    QAccessibleStateChangeEvent event(ring, changed);
-    QAccessible::updateAccessibility(&event);
 }

@@ -1,6 +1,5 @@
 #include "BoardHighlight.h"
 
-#include "Accessibility.h"
 #include "BoardImage.h"
 #include "DevicePixels.h"
 #include "FocusMark.h"
@@ -11,6 +10,7 @@
 #include "toolkit/Component.h"
 #include "toolkit/Screen.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 
@@ -45,7 +45,6 @@ QString toIdentifier(const QString& text)
 
 TBoardHighlight::TBoardHighlight(QWidget* parent) : QWidget(parent)
 {
-    installSetupAccessibility();
     resize(65, 65);
     // The stored type starts at htOptions, so this call installs the htSettings colours.
     setHighlightType(htSettings);
@@ -55,57 +54,57 @@ TBoardHighlight::TBoardHighlight(QWidget* parent) : QWidget(parent)
 // notices, and they must not reach a half-destroyed highlight.
 TBoardHighlight::~TBoardHighlight()
 {
-    if (FPopup) {
-        FPopup->detach();
-        delete FPopup;
+    if (m_popup) {
+        m_popup->disconnect(this);
+        delete m_popup;
     }
 }
 
 void TBoardHighlight::setHighlightType(THighlightType value)
 {
-    if (value == FHighlightType)
+    if (value == m_highlightType)
         return;
-    FHighlightType = value;
+    m_highlightType = value;
     switch (value) {
-    case htOptions: FRingColor = 0xFF0000; FIdleStrength = 0.25f; FLitStrength = 0.5f; FActiveStrength = 1.0f; break;
-    case htSettings: FRingColor = 0x00FFFF; FIdleStrength = 0.5f; FLitStrength = 0.75f; FActiveStrength = 1.0f; break;
-    case htCalibration: FRingColor = 0x0000FF; FIdleStrength = 0.5f; FLitStrength = 0.75f; FActiveStrength = 1.0f; break;
+    case htOptions: m_ringColor = 0xFF0000; m_idleStrength = 0.25f; m_litStrength = 0.5f; m_activeStrength = 1.0f; break;
+    case htSettings: m_ringColor = 0x00FFFF; m_idleStrength = 0.5f; m_litStrength = 0.75f; m_activeStrength = 1.0f; break;
+    case htCalibration: m_ringColor = 0x0000FF; m_idleStrength = 0.5f; m_litStrength = 0.75f; m_activeStrength = 1.0f; break;
     }
     update();
 }
 
 void TBoardHighlight::setTitle(const QString& value)
 {
-    if (value == FTitle)
+    if (value == m_title)
         return;
-    FTitle = value;
-    FPopupCaption = QString(value).remove(u'&');
-    FMenuName = toIdentifier(value);
+    m_title = value;
+    m_popupCaption = QString(value).remove(u'&');
+    m_menuName = toIdentifier(value);
 }
 
-TRadioPanel* TBoardHighlight::RadioPanel() const { return FRadioPanel; }
+TRadioPanel* TBoardHighlight::radioPanel() const { return m_radioPanel; }
 
 void TBoardHighlight::setRadioPanel(TRadioPanel* value)
 {
-    if (value == FRadioPanel)
+    if (value == m_radioPanel)
         return;
     if (value && parentWidget()) {
         // Only linked highlights may share a panel.
         for (QObject* child : parentWidget()->children()) {
             auto* other = qobject_cast<TBoardHighlight*>(child);
-            if (isExactly<TBoardHighlight>(other) && other != this && other->FRadioPanel == value
-                && (other->FTitle != FTitle || other->FHighlightType != FHighlightType))
+            if (isExactly<TBoardHighlight>(other) && other != this && other->m_radioPanel == value
+                && (other->m_title != m_title || other->m_highlightType != m_highlightType))
                 return;
         }
     }
-    FRadioPanel = value;
+    m_radioPanel = value;
 }
 
 bool TBoardHighlight::parentIsBoard() const { return isExactly<TBoardImage>(parentWidget()); }
 
 bool TBoardHighlight::isLinkedWith(const TBoardHighlight* other) const
 {
-    return isExactly<TBoardHighlight>(other) && other->FTitle == FTitle && other->FHighlightType == FHighlightType;
+    return isExactly<TBoardHighlight>(other) && other->m_title == m_title && other->m_highlightType == m_highlightType;
 }
 
 QList<TBoardHighlight*> TBoardHighlight::linkedHighlights() const
@@ -134,9 +133,9 @@ void TBoardHighlight::forEachLinked(const std::function<void(TBoardHighlight*)>&
 
 const QImage& TBoardHighlight::currentImage() const
 {
-    if (FLit && FPopupActive)
-        return FActiveImage;
-    return FLit || FPopupActive ? FLitImage : FIdleImage;
+    if (m_lit && m_popupActive)
+        return m_activeImage;
+    return m_lit || m_popupActive ? m_litImage : m_idleImage;
 }
 
 // The pixels the ring covers on its device, as its parent paints them there: the photograph
@@ -164,7 +163,7 @@ QImage TBoardHighlight::pixelsBeneath(const QTransform& toDevice) const
         if (child == this)
             break;
         auto* sibling = qobject_cast<TBoardHighlight*>(child);
-        if (sibling && sibling->isVisibleTo(parent) && sibling->FPrepared && sibling->geometry().intersects(geometry())) {
+        if (sibling && sibling->isVisibleTo(parent) && sibling->m_prepared && sibling->geometry().intersects(geometry())) {
             const QTransform siblingToImage = QTransform::fromTranslate(sibling->x(), sibling->y()) * parentToImage;
             drawDevicePixels(painter, deviceRect(siblingToImage, QRectF(sibling->rect())).topLeft(),
                              sibling->currentImage(), QRectF(sibling->geometry()));
@@ -176,12 +175,12 @@ QImage TBoardHighlight::pixelsBeneath(const QTransform& toDevice) const
 void TBoardHighlight::RenderImages(const QTransform& toDevice)
 {
     const QImage background = pixelsBeneath(toDevice);
-    FIdleImage = background;
-    RenderRing(FIdleImage, FRingColor, FIdleStrength, false);
-    FActiveImage = background;
-    RenderRing(FActiveImage, FRingColor, FActiveStrength, true);
-    FLitImage = background;
-    RenderRing(FLitImage, FRingColor, FLitStrength, false);
+    m_idleImage = background;
+    RenderRing(m_idleImage, m_ringColor, m_idleStrength, false);
+    m_activeImage = background;
+    RenderRing(m_activeImage, m_ringColor, m_activeStrength, true);
+    m_litImage = background;
+    RenderRing(m_litImage, m_ringColor, m_litStrength, false);
 }
 
 // Where the ring's pixels fall between the device pixels, and where its parent's do: the
@@ -200,19 +199,19 @@ void TBoardHighlight::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QTransform toDevice = painter.deviceTransform();
     const DevicePhase phase = phaseOf(toDevice);
-    if (!FPrepared || phase != m_imagesPhase) {
+    if (!m_prepared || phase != m_imagesPhase) {
         RenderImages(toDevice);
         m_imagesPhase = phase;
     }
-    if (!FPrepared) {
+    if (!m_prepared) {
         becomeTabStopOfGroup();
         if (auto* board = parentIsBoard() ? qobject_cast<TBoardImage*>(parentWidget()) : nullptr) {
-            FMenu = board->Menu();
+            m_menu = board->menu();
             RegisterMenuItem();
         } else {
-            FMenu = nullptr;
+            m_menu = nullptr;
         }
-        FPrepared = true;
+        m_prepared = true;
     }
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     const QPoint topLeft = deviceRect(toDevice, QRectF(rect())).topLeft();
@@ -277,28 +276,28 @@ void TBoardHighlight::keyPressEvent(QKeyEvent* event)
 void TBoardHighlight::press()
 {
     QPointer<TBoardHighlight> ring = this;
-    CMMouseEnter(0);
+    CMMouseEnter(mnOwn);
     if (ring)
         Click();
     if (ring)
-        CMMouseLeave(0);
+        CMMouseLeave(mnOwn);
 }
 
-void TBoardHighlight::enterEvent(QEnterEvent*) { CMMouseEnter(0); }
+void TBoardHighlight::enterEvent(QEnterEvent*) { CMMouseEnter(mnOwn); }
 
-void TBoardHighlight::leaveEvent(QEvent*) { CMMouseLeave(0); }
+void TBoardHighlight::leaveEvent(QEvent*) { CMMouseLeave(mnOwn); }
 
 void TBoardHighlight::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        FPressed = true;
+        m_pressed = true;
 }
 
 void TBoardHighlight::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !FPressed)
+    if (event->button() != Qt::LeftButton || !m_pressed)
         return;
-    FPressed = false;
+    m_pressed = false;
     if (rect().contains(event->position().toPoint()))
         Click();
 }
@@ -307,45 +306,45 @@ void TBoardHighlight::mouseReleaseEvent(QMouseEvent* event)
 void TBoardHighlight::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        FPressed = false;
+        m_pressed = false;
 }
 
-void TBoardHighlight::CMMouseEnter(int wParam)
+void TBoardHighlight::CMMouseEnter(TMouseNotice notice)
 {
-    if (FLit)
+    if (m_lit)
         return;
-    FLit = true;
+    m_lit = true;
     update();
-    ringOpenChanged(this);
-    if (FCreatePopup)
+    openedChanged();
+    if (m_createPopup)
         OpenPopup();
-    if (wParam == 1)
+    if (notice == mnRelayed)
         return;
-    forEachLinked([](TBoardHighlight* h) { h->CMMouseEnter(1); });
+    forEachLinked([](TBoardHighlight* h) { h->CMMouseEnter(mnRelayed); });
 }
 
-void TBoardHighlight::CMMouseLeave(int wParam)
+void TBoardHighlight::CMMouseLeave(TMouseNotice notice)
 {
-    if (!FLit)
+    if (!m_lit)
         return;
-    if (FPopup && !FPopupHeld) {
+    if (m_popup && !m_popupHeld) {
         // The pointer went from the ring into the popup: keep it until the pointer leaves it.
         // Without the pointer's position, the popup learns where it went from the windows.
         if (!Screen::pointerPositionKnown()) {
-            FPopup->awaitPointerFromRing();
-        } else if (FPopup->frameGeometry().contains(Screen::cursorPos())) {
-            FPopup->setCloseOnLeave(true);
+            m_popup->awaitPointerFromOwner();
+        } else if (m_popup->frameGeometry().contains(Screen::cursorPos())) {
+            m_popup->setCloseOnLeave(true);
             HoldPopup();
         } else {
-            FPopup->close();
+            m_popup->close();
         }
-    } else if (!FPopup && !FCreatePopup) {
+    } else if (!m_popup && !m_createPopup) {
         // Only a popup's close un-lights a ring; a ring that opens none goes dark here.
         Unlight();
     }
-    if (wParam == 1)
+    if (notice == mnRelayed)
         return;
-    forEachLinked([](TBoardHighlight* h) { h->CMMouseLeave(1); });
+    forEachLinked([](TBoardHighlight* h) { h->CMMouseLeave(mnRelayed); });
 }
 
 // A click can reach a dark ring without the pointer's arrival being told: the press that
@@ -354,16 +353,16 @@ void TBoardHighlight::CMMouseLeave(int wParam)
 // holds a shown popup and never marks a hidden one held.
 void TBoardHighlight::Click()
 {
-    FOnClick(this);
-    if (!FLit)
-        CMMouseEnter(0);
+    m_onClick(this);
+    if (!m_lit)
+        CMMouseEnter(mnOwn);
     HoldPopup();
 }
 
 void TBoardHighlight::HoldPopup()
 {
-    if (FPopup) {
-        FPopupHeld = true;
+    if (m_popup) {
+        m_popupHeld = true;
         SetMenuCheck(true);
     }
     forEachLinked([](TBoardHighlight* h) { h->HoldAndFocusPopup(); });
@@ -371,18 +370,18 @@ void TBoardHighlight::HoldPopup()
 
 void TBoardHighlight::HoldAndFocusPopup()
 {
-    if (!FPopup)
+    if (!m_popup)
         return;
-    FPopupHeld = true;
+    m_popupHeld = true;
     SetMenuCheck(true);
     // A hidden window cannot take the focus.
-    if (FPopup->isVisible())
-        FPopup->activateWindow();
+    if (m_popup->isVisible())
+        m_popup->activateWindow();
 }
 
 void TBoardHighlight::SetPopupActive(bool Value, bool Propagate)
 {
-    FPopupActive = Value;
+    m_popupActive = Value;
     raise();
     update();
     if (!Propagate || !parentIsBoard())
@@ -403,9 +402,18 @@ void TBoardHighlight::SetPopupActive(bool Value, bool Propagate)
 
 void TBoardHighlight::Unlight()
 {
-    const bool wasLit = FLit;
-    FLit = false;
+    const bool wasLit = m_lit;
+    m_lit = false;
     update();
     if (wasLit)
-        ringOpenChanged(this);
+        openedChanged();
+}
+
+// Assistive technologies read a lit ring as expanded: its group's popup is shown.
+void TBoardHighlight::openedChanged()
+{
+    QAccessible::State changed;
+    changed.expanded = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }

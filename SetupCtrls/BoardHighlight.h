@@ -4,11 +4,11 @@
 // From the keyboard, Tab reaches each group of linked rings once, in the order of their menu
 // items, and Space or Enter does what a click does.
 
+#include "ControlTypes.h"
 #include "FocusMark.h"
 #include "toolkit/Colour.h"
 #include "toolkit/Event.h"
 #include "toolkit/Menu.h"
-#include "toolkit/Types.h"
 
 #include <QImage>
 #include <QPointer>
@@ -27,32 +27,35 @@ class TBoardHighlight : public QWidget
     Q_OBJECT
     Q_CLASSINFO("ToolkitProperties", "Tag Left Top Width Height Align Anchors Enabled Constraints ParentShowHint "
                                      "ShowHint Visible OnMouseDown OnMouseMove OnMouseUp")
-    Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE setCreatePopup)
-    Q_PROPERTY(Setup::THighlightType HighlightType READ HighlightType WRITE setHighlightType)
-    Q_PROPERTY(TRadioPanel* RadioPanel READ RadioPanel WRITE setRadioPanel)
-    Q_PROPERTY(QString Title READ Title WRITE setTitle)
-    Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE setOnClick)
+    Q_PROPERTY(bool CreatePopup READ createPopup WRITE setCreatePopup)
+    Q_PROPERTY(SetupCtrls::THighlightType HighlightType READ highlightType WRITE setHighlightType)
+    Q_PROPERTY(TRadioPanel* RadioPanel READ radioPanel WRITE setRadioPanel)
+    Q_PROPERTY(QString Title READ title WRITE setTitle)
+    Q_PROPERTY(TNotifyEvent OnClick READ onClick WRITE setOnClick)
 
 public:
+    // Where a mouse notice comes from (its word parameter): the toolkit and the program send
+    // their own; a ring relays its own notices to its linked rings, which relay them no further.
+    enum TMouseNotice { mnOwn = 0, mnRelayed = 1 };
+
     Q_INVOKABLE explicit TBoardHighlight(QWidget* parent = nullptr);
     ~TBoardHighlight() override;
 
-    bool CreatePopup() const { return FCreatePopup; }
-    void setCreatePopup(bool value) { FCreatePopup = value; }
-    Setup::THighlightType HighlightType() const { return FHighlightType; }
-    void setHighlightType(Setup::THighlightType value);
-    TRadioPanel* RadioPanel() const;
+    bool createPopup() const { return m_createPopup; }
+    void setCreatePopup(bool value) { m_createPopup = value; }
+    SetupCtrls::THighlightType highlightType() const { return m_highlightType; }
+    void setHighlightType(SetupCtrls::THighlightType value);
+    TRadioPanel* radioPanel() const;
     // Refused silently when another, unlinked highlight of the same parent has the panel.
     void setRadioPanel(TRadioPanel* value);
-    QString Title() const { return FTitle; }
+    QString title() const { return m_title; }
     void setTitle(const QString& value);
-    const TNotifyEvent& OnClick() const { return FOnClick; }
-    void setOnClick(const TNotifyEvent& handler) { FOnClick = handler; }
+    const TNotifyEvent& onClick() const { return m_onClick; }
+    void setOnClick(const TNotifyEvent& handler) { m_onClick = handler; }
 
-    // Mouse notices; wParam is 0 from the toolkit and the program, 1 when relayed by a
-    // linked highlight (a relayed notice is not relayed again).
-    void CMMouseEnter(int wParam);
-    void CMMouseLeave(int wParam);
+    // The pointer's arrival and departure.
+    void CMMouseEnter(TMouseNotice notice);
+    void CMMouseLeave(TMouseNotice notice);
     // A press and release of the left button over the ring: OnClick, then hold the popup.
     void Click();
     // What a click with the pointer brings, for the keyboard and assistive technologies: the
@@ -61,30 +64,30 @@ public:
 
     void HoldPopup();
     void HoldAndFocusPopup();
-    // Called by the popup whenever it becomes or stops being the active window.
+    // Run whenever the popup becomes or stops being the active window.
     void SetPopupActive(bool Value, bool Propagate);
     void Unlight();
 
-    // The popup window (PopupForm.cpp).
+    // The popup window: built on first use, placed beside the board, closed (BoardHighlightPopup.cpp).
     void OpenPopup();
     void PopupClose();
     void DoneButtonClick(QObject* Sender);
 
-    // Menu entry and navigation (HighlightMenu.cpp).
+    // Menu entry and navigation (BoardHighlightMenu.cpp).
     void RegisterMenuItem();
     void MenuItemClick(QObject* Sender);
     void SetMenuCheck(bool Value);
     void PreviousButtonClick(QObject* Sender);
     void NextButtonClick(QObject* Sender);
 
-    bool lit() const { return FLit; }
-    bool popupHeld() const { return FPopupHeld; }
-    bool popupActive() const { return FPopupActive; }
-    bool prepared() const { return FPrepared; }
-    TPopupForm* popup() const { return FPopup; }
-    TMainMenu* menu() const { return FMenu; }
-    QString popupCaption() const { return FPopupCaption; }
-    QString menuName() const { return FMenuName; }
+    bool lit() const { return m_lit; }
+    bool popupHeld() const { return m_popupHeld; }
+    bool popupActive() const { return m_popupActive; }
+    bool prepared() const { return m_prepared; }
+    TPopupForm* popup() const { return m_popup; }
+    TMainMenu* menu() const { return m_menu; }
+    QString popupCaption() const { return m_popupCaption; }
+    QString menuName() const { return m_menuName; }
     // The prepared image that a paint copies for the current state (null before the first
     // paint), in the pixels the ring covers on its screen: twice the ring's size at a pixel
     // ratio of 2.
@@ -125,28 +128,32 @@ private:
     bool groupShowsFocus() const;
     void updateGroup();
     void orderTabStops();
+    void openedChanged();
+    void watchPopup();
+    void pointerLeftForPopup(bool onPopup);
+    bool pointerOnGroup() const;
 
-    QImage FIdleImage;
-    QImage FActiveImage;
-    QImage FLitImage;
-    float FIdleStrength = 0;
-    float FActiveStrength = 0;
-    float FLitStrength = 0;
-    TColor FRingColor = 0;
-    Setup::THighlightType FHighlightType = Setup::htOptions;
-    bool FLit = false;
-    TPopupForm* FPopup = nullptr;
-    QString FTitle;
-    QString FPopupCaption;
-    QString FMenuName;
-    QPointer<TMainMenu> FMenu;
-    bool FPrepared = false;
-    bool FCreatePopup = true;
-    bool FPopupHeld = false;
-    QPointer<TRadioPanel> FRadioPanel;
-    bool FPopupActive = false;
-    TNotifyEvent FOnClick;
-    bool FPressed = false;
+    QImage m_idleImage;
+    QImage m_activeImage;
+    QImage m_litImage;
+    float m_idleStrength = 0;
+    float m_activeStrength = 0;
+    float m_litStrength = 0;
+    TColor m_ringColor = 0;
+    SetupCtrls::THighlightType m_highlightType = SetupCtrls::htOptions;
+    bool m_lit = false;
+    TPopupForm* m_popup = nullptr;
+    QString m_title;
+    QString m_popupCaption;
+    QString m_menuName;
+    QPointer<TMainMenu> m_menu;
+    bool m_prepared = false;
+    bool m_createPopup = true;
+    bool m_popupHeld = false;
+    QPointer<TRadioPanel> m_radioPanel;
+    bool m_popupActive = false;
+    TNotifyEvent m_onClick;
+    bool m_pressed = false;
     DevicePhase m_imagesPhase;
     TFocusCue m_focusCue;
 };

@@ -5,8 +5,9 @@
 #include "toolkit/Anchors.h"
 #include "toolkit/Colour.h"
 #include "toolkit/Menu.h"
+#include "toolkit/Placement.h"
+#include "toolkit/WindowMessage.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QMainWindow>
 #include <QPainter>
@@ -48,38 +49,30 @@ QImage drawnPicture(const QImage& picture, Picture::Kind kind, bool transparent)
 
 } // namespace
 
-qintptr sendWindowMessage(QObject* target, int msg, quintptr wParam, qintptr lParam)
-{
-    TWindowMessage message(msg, wParam, lParam);
-    QCoreApplication::sendEvent(target, &message);
-    return message.Result;
-}
-
-QPoint centredPosition(QSize outer, QSize own)
-{
-    return {(outer.width() - own.width()) / 2, (outer.height() - own.height()) / 2};
-}
-
 TBoardImage::TBoardImage(QWidget* parent) : QWidget(parent)
 {
     resize(105, 105);
-    FAspect = 1.0;
-    FAutoSize = true;
-    FScale = true;
-    FCenterOnForm = true;
+    m_aspect = 1.0;
+    m_autoSize = true;
+    m_scale = true;
+    m_centerOnForm = true;
     if (parent)
         parent->installEventFilter(this);
 }
 
-void TBoardImage::setFirst(TBoardHighlight* value) { FFirst = value; }
+TBoardHighlight* TBoardImage::first() const { return m_first; }
 
-void TBoardImage::setMenu(TMainMenu* value) { FMenu = value; }
+void TBoardImage::setFirst(TBoardHighlight* value) { m_first = value; }
+
+TMainMenu* TBoardImage::menu() const { return m_menu; }
+
+void TBoardImage::setMenu(TMainMenu* value) { m_menu = value; }
 
 void TBoardImage::setPictureSource(const QString& name)
 {
     if (name.isEmpty()) {
         setPicture(QImage());
-        FPictureSource.clear();
+        m_pictureSource.clear();
         return;
     }
     QFile file(name);
@@ -89,89 +82,89 @@ void TBoardImage::setPictureSource(const QString& name)
     // Decoded before anything changes, so a refused file leaves the old picture in place.
     const Picture::Graphic graphic = Picture::decode(file.readAll());
     setPicture(graphic.image, graphic.kind);
-    FPictureSource = name;
+    m_pictureSource = name;
 }
 
 void TBoardImage::setPicture(const QImage& image, Picture::Kind kind)
 {
-    FPicture = image;
-    FKind = kind;
+    m_picture = image;
+    m_kind = kind;
     RefreshPicture();
 }
 
 bool TBoardImage::pictureTransparent() const
 {
-    if (FPicture.isNull())
+    if (m_picture.isNull())
         return false;
-    if (FKind == Picture::Kind::Icon || FKind == Picture::Kind::Metafile)
+    if (m_kind == Picture::Kind::Icon || m_kind == Picture::Kind::Metafile)
         return true;
-    return FTransparent || FPicture.hasAlphaChannel();
+    return m_transparent || m_picture.hasAlphaChannel();
 }
 
 void TBoardImage::setStretch(bool value)
 {
-    if (FStretch == value)
+    if (m_stretch == value)
         return;
-    FStretch = value;
+    m_stretch = value;
     RefreshPicture();
 }
 
 void TBoardImage::setCenter(bool value)
 {
-    if (FCenter == value)
+    if (m_center == value)
         return;
-    FCenter = value;
+    m_center = value;
     RefreshPicture();
 }
 
 void TBoardImage::setTransparent(bool value)
 {
-    if (FTransparent == value)
+    if (m_transparent == value)
         return;
-    FTransparent = value;
+    m_transparent = value;
     RefreshPicture();
 }
 
 void TBoardImage::setScale(bool value)
 {
-    if (FScale == value)
+    if (m_scale == value)
         return;
-    FScale = value;
+    m_scale = value;
     RefreshPicture();
 }
 
 void TBoardImage::setAutoSize(bool value)
 {
-    if (FAutoSize == value)
+    if (m_autoSize == value)
         return;
-    FAutoSize = value;
-    if (FAutoSize)
+    m_autoSize = value;
+    if (m_autoSize)
         applyAutoSize();
 }
 
 QRect TBoardImage::PictureBounds() const
 {
-    const int pw = FPicture.width(), ph = FPicture.height();
-    if (FStretch)
+    const int pw = m_picture.width(), ph = m_picture.height();
+    if (m_stretch)
         return rect();
-    if (FCenter)
+    if (m_center)
         return QRect((width() - pw) / 2, (height() - ph) / 2, pw, ph);
     return QRect(0, 0, pw, ph);
 }
 
 void TBoardImage::RefreshPicture()
 {
-    const int pw = FPicture.width(), ph = FPicture.height();
+    const int pw = m_picture.width(), ph = m_picture.height();
     const bool sized = pw > 0 && ph > 0;
     if (sized)
-        FAspect = double(static_cast<long double>(ph) / pw);
-    if (FAutoSize && sized)
+        m_aspect = double(static_cast<long double>(ph) / pw);
+    if (m_autoSize && sized)
         resize(pw, ph); // bounded by the size constraints
-    FDrawn = drawnPicture(FPicture, FKind, FTransparent);
-    FScaledCache = QImage();
+    m_drawn = drawnPicture(m_picture, m_kind, m_transparent);
+    m_scaledCache = QImage();
     // A transparent picture is never taken as covering the control.
-    const bool covers = !FPicture.isNull() && !pictureTransparent()
-                        && (FStretch || (pw >= width() && ph >= height()));
+    const bool covers = !m_picture.isNull() && !pictureTransparent()
+                        && (m_stretch || (pw >= width() && ph >= height()));
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
     update();
 }
@@ -179,21 +172,21 @@ void TBoardImage::RefreshPicture()
 bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) const
 {
     // Without a picture there is no size to take; collapsing to nothing would hide the control.
-    if (FPicture.width() <= 0 || FPicture.height() <= 0)
+    if (m_picture.width() <= 0 || m_picture.height() <= 0)
         return true;
     // An aligned control takes the length its alignment gives it along that side.
     const TAlign align = alignOf(this);
     if (align == alNone || align == alLeft || align == alRight)
-        newWidth = FPicture.width();
+        newWidth = m_picture.width();
     if (align == alNone || align == alTop || align == alBottom)
-        newHeight = FPicture.height();
+        newHeight = m_picture.height();
     return true;
 }
 
 void TBoardImage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (FAutoSize)
+    if (m_autoSize)
         applyAutoSize();
 }
 
@@ -231,16 +224,16 @@ void TBoardImage::drawPicture(QPainter& painter) const
     if (!opaque())
         painter.fillRect(rect(), QColor(toQRgb(clBtnFace)));
     const QRect bounds = PictureBounds();
-    if (FDrawn.isNull() || bounds.isEmpty())
+    if (m_drawn.isNull() || bounds.isEmpty())
         return;
     const QRect device = deviceRect(painter, QRectF(bounds));
     if (device.isEmpty())
         return;
-    const QImage* shown = &FDrawn;
-    if (device.size() != FDrawn.size()) {
-        if (FScaledCache.size() != device.size())
-            FScaledCache = FDrawn.scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        shown = &FScaledCache;
+    const QImage* shown = &m_drawn;
+    if (device.size() != m_drawn.size()) {
+        if (m_scaledCache.size() != device.size())
+            m_scaledCache = m_drawn.scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        shown = &m_scaledCache;
     }
     drawDevicePixels(painter, device.topLeft(), *shown, QRectF(bounds));
 }
@@ -256,17 +249,17 @@ void TBoardImage::paintPictureInto(QPainter& painter, const QRect& area) const
 // The place the layout gave, kept before the control is first moved to the centre.
 void TBoardImage::recordDesignPlace()
 {
-    if (FDesignRecorded)
+    if (m_designRecorded)
         return;
-    FDesignLeft = x();
-    FDesignTop = y();
-    FDesignRecorded = true;
+    m_designLeft = x();
+    m_designTop = y();
+    m_designRecorded = true;
 }
 
 void TBoardImage::paintEvent(QPaintEvent*)
 {
     recordDesignPlace();
-    if (FCenterOnForm)
+    if (m_centerOnForm)
         centreInHolder();
     QPainter painter(this);
     drawPicture(painter);
@@ -292,7 +285,7 @@ bool TBoardImage::event(QEvent* event)
 
 bool TBoardImage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize && FCenterOnForm) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && m_centerOnForm) {
         recordDesignPlace();
         centreInHolder();
     }
@@ -300,14 +293,16 @@ bool TBoardImage::eventFilter(QObject* watched, QEvent* event)
 }
 
 // Opens the First ring's popup and holds it, as a pointer entering, clicking and leaving
-// the ring would. The message's result stays 0.
+// the ring would. The message's word parameter goes with the mouse notices (the Start button
+// sends 0, the ring's own); the message's result stays 0.
 void TBoardImage::startTour(TWindowMessage& message)
 {
-    const int wParam = int(message.WParam);
-    if (FFirst)
-        FFirst->CMMouseEnter(wParam);
-    if (FFirst)
-        FFirst->Click();
-    if (FFirst)
-        FFirst->CMMouseLeave(wParam);
+    const auto notice = message.WParam == TBoardHighlight::mnRelayed ? TBoardHighlight::mnRelayed
+                                                                      : TBoardHighlight::mnOwn;
+    if (m_first)
+        m_first->CMMouseEnter(notice);
+    if (m_first)
+        m_first->Click();
+    if (m_first)
+        m_first->CMMouseLeave(notice);
 }

@@ -5,7 +5,6 @@
 
 #include "toolkit/Picture.h"
 
-#include <QEvent>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -13,32 +12,7 @@
 
 class TBoardHighlight;
 class TMainMenu;
-
-// The start-tour message, sent (not posted) by the help window's Start button.
-constexpr int WM_STARTTOUR = 0x04A2;
-
-// A window message delivered at once with QCoreApplication::sendEvent: its event type is
-// QEvent::User + the message number.
-class TWindowMessage : public QEvent
-{
-public:
-    TWindowMessage(int msg, quintptr wParam, qintptr lParam)
-        : QEvent(typeOf(msg)), Msg(msg), WParam(wParam), LParam(lParam) {}
-
-    static QEvent::Type typeOf(int msg) { return QEvent::Type(QEvent::User + msg); }
-
-    const int Msg;
-    const quintptr WParam;
-    const qintptr LParam;
-    qintptr Result = 0;
-};
-
-// Sends the message to target at once and returns its result.
-qintptr sendWindowMessage(QObject* target, int msg, quintptr wParam = 0, qintptr lParam = 0);
-
-// The position that centres a control of size `own` in a holder whose outer size is
-// `outer`; the division truncates toward zero, so a holder smaller by one gives 0.
-QPoint centredPosition(QSize outer, QSize own);
+class TWindowMessage;
 
 class TBoardImage : public QWidget
 {
@@ -51,46 +25,46 @@ class TBoardImage : public QWidget
     // drawing where Qt's SVG module is installed); setting it decodes the file and throws
     // std::runtime_error when it cannot be read or decoded.
     Q_PROPERTY(QString Picture READ pictureSource WRITE setPictureSource)
-    Q_PROPERTY(bool Stretch READ Stretch WRITE setStretch)
-    Q_PROPERTY(bool Center READ Center WRITE setCenter)
-    Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
-    Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
-    Q_PROPERTY(bool Scale READ Scale WRITE setScale)
-    Q_PROPERTY(bool CenterOnForm READ CenterOnForm WRITE setCenterOnForm)
-    Q_PROPERTY(TBoardHighlight* First READ First WRITE setFirst)
-    Q_PROPERTY(TMainMenu* Menu READ Menu WRITE setMenu)
+    Q_PROPERTY(bool Stretch READ stretch WRITE setStretch)
+    Q_PROPERTY(bool Center READ center WRITE setCenter)
+    Q_PROPERTY(bool Transparent READ transparent WRITE setTransparent)
+    Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(bool Scale READ scale WRITE setScale)
+    Q_PROPERTY(bool CenterOnForm READ centerOnForm WRITE setCenterOnForm)
+    Q_PROPERTY(TBoardHighlight* First READ first WRITE setFirst)
+    Q_PROPERTY(TMainMenu* Menu READ menu WRITE setMenu)
 
 public:
     Q_INVOKABLE explicit TBoardImage(QWidget* parent = nullptr);
 
-    QString pictureSource() const { return FPictureSource; }
+    QString pictureSource() const { return m_pictureSource; }
     void setPictureSource(const QString& name);
-    const QImage& picture() const { return FPicture; }
-    Picture::Kind pictureKind() const { return FKind; }
+    const QImage& picture() const { return m_picture; }
+    Picture::Kind pictureKind() const { return m_kind; }
     // Takes a copy of the image as the picture, a bitmap (an empty image clears it).
     void setPicture(const QImage& image, Picture::Kind kind = Picture::Kind::Bitmap);
 
-    bool Stretch() const { return FStretch; }
+    bool stretch() const { return m_stretch; }
     void setStretch(bool value);
-    bool Center() const { return FCenter; }
+    bool center() const { return m_center; }
     void setCenter(bool value);
-    bool Transparent() const { return FTransparent; }
+    bool transparent() const { return m_transparent; }
     void setTransparent(bool value);
-    bool Scale() const { return FScale; }
+    bool scale() const { return m_scale; }
     void setScale(bool value);
-    bool AutoSize() const { return FAutoSize; }
+    bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool value);
-    bool CenterOnForm() const { return FCenterOnForm; }
-    void setCenterOnForm(bool value) { FCenterOnForm = value; }
-    TBoardHighlight* First() const { return FFirst; }
+    bool centerOnForm() const { return m_centerOnForm; }
+    void setCenterOnForm(bool value) { m_centerOnForm = value; }
+    TBoardHighlight* first() const;
     void setFirst(TBoardHighlight* value);
-    TMainMenu* Menu() const { return FMenu; }
+    TMainMenu* menu() const;
     void setMenu(TMainMenu* value);
 
     // The rectangle the picture is drawn into, in the control's coordinates.
     QRect PictureBounds() const;
     // The picture's height over its width; 1.0 until a picture has given one.
-    double aspect() const { return FAspect; }
+    double aspect() const { return m_aspect; }
     // Whether the control paints every pixel itself (Qt::WA_OpaquePaintEvent). A control that
     // does not is cleared with its own colour, button face, before the picture is drawn.
     bool opaque() const { return testAttribute(Qt::WA_OpaquePaintEvent); }
@@ -99,9 +73,9 @@ public:
     bool pictureTransparent() const;
 
     // The layout position, recorded at the first paint before any centring.
-    bool designRecorded() const { return FDesignRecorded; }
-    int designLeft() const { return FDesignLeft; }
-    int designTop() const { return FDesignTop; }
+    bool designRecorded() const { return m_designRecorded; }
+    int designLeft() const { return m_designLeft; }
+    int designTop() const { return m_designTop; }
 
     // The size AutoSize gives the control: the picture's. Always true. An empty picture
     // leaves the size alone.
@@ -126,21 +100,21 @@ private:
     void drawPicture(QPainter& painter) const;
     void startTour(TWindowMessage& message);
 
-    QImage FPicture;
-    Picture::Kind FKind = Picture::Kind::Bitmap;
-    QImage FDrawn; // the picture as drawn: a transparent bitmap without its transparent colour
-    QString FPictureSource;
-    mutable QImage FScaledCache; // the picture in the device pixels of PictureBounds, made on demand
-    bool FStretch = false;
-    bool FCenter = false;
-    bool FTransparent = false;
-    bool FAutoSize = false;
-    bool FScale = false;
-    bool FCenterOnForm = false;
-    QPointer<TBoardHighlight> FFirst;
-    QPointer<TMainMenu> FMenu;
-    double FAspect = 1.0;
-    bool FDesignRecorded = false;
-    int FDesignLeft = 0;
-    int FDesignTop = 0;
+    QImage m_picture;
+    Picture::Kind m_kind = Picture::Kind::Bitmap;
+    QImage m_drawn; // the picture as drawn: a transparent bitmap without its transparent colour
+    QString m_pictureSource;
+    mutable QImage m_scaledCache; // the picture in the device pixels of PictureBounds, made on demand
+    bool m_stretch = false;
+    bool m_center = false;
+    bool m_transparent = false;
+    bool m_autoSize = false;
+    bool m_scale = false;
+    bool m_centerOnForm = false;
+    QPointer<TBoardHighlight> m_first;
+    QPointer<TMainMenu> m_menu;
+    double m_aspect = 1.0;
+    bool m_designRecorded = false;
+    int m_designLeft = 0;
+    int m_designTop = 0;
 };

@@ -1,6 +1,5 @@
 #include "Jumpers.h"
 
-#include "Accessibility.h"
 #include "DevicePixels.h"
 #include "FocusMark.h"
 #include "RadioPanel.h"
@@ -8,19 +7,21 @@
 #include "toolkit/Component.h"
 #include "toolkit/Rounding.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 
 bool isSideways(TOrientationType orientation) { return orientation == otLeft || orientation == otRight; }
 
-TColor outlineOf(const TJumperLook& look, TColor fill) { return look.BorderStyle == bsSingle ? clBlack : fill; }
+TColor outlineOf(const TJumperLook& look, TColor fill) { return look.borderStyle == bsSingle ? clBlack : fill; }
 
 void startDrawing(TOffscreenImage& image, QSize size, TColor background)
 {
@@ -34,8 +35,8 @@ void startDrawing(TOffscreenImage& image, QSize size, TColor background)
 void drawBody(TOffscreenImage& image, QSize size, const TJumperLook& look)
 {
     const int w = size.width(), h = size.height();
-    image.setPen(outlineOf(look, look.BaseColor));
-    image.setBrush(look.BaseColor);
+    image.setPen(outlineOf(look, look.baseColor));
+    image.setBrush(look.baseColor);
     image.roundRect(1, 1, w - 1, h - 1, h / 2, h / 2);
 }
 
@@ -64,65 +65,6 @@ bool assign(T& field, T value)
     return true;
 }
 
-// A change between the horizontal and the vertical pair swaps the widget's size at the
-// next paint; changing back before that paint cancels the swap.
-void noteOrientation(TOrientationType& field, TOrientationType value, bool& swapPending)
-{
-    if (isSideways(field) != isSideways(value))
-        swapPending = !swapPending;
-    field = value;
-}
-
-// A change between the horizontal and the vertical pair swaps the widget's size at its
-// first paint after the change; that resize asks for the paint of the new layout. True when
-// the widget was resized.
-bool swapSizeIfPending(QWidget& widget, bool& swapPending, bool painted)
-{
-    if (!swapPending)
-        return false;
-    swapPending = false;
-    if (!painted)
-        return false;
-    widget.resize(widget.height(), widget.width());
-    return true;
-}
-
-// The common end of both paints: turn the drawing, which was made for the device pixels the
-// widget covers, mark the keyboard focus on it, and copy it onto those pixels. At a device
-// pixel ratio above 1 that keeps pins and edges sharp where a drawing at the widget's size
-// would be scaled up.
-void showDrawing(QPainter& painter, const QWidget& widget, QPoint deviceTopLeft, TOrientationType orientation,
-                 const TOffscreenImage& work, TOffscreenImage& view, bool& painted, const TFocusCue& focusCue)
-{
-    turnJumperImage(work, orientation, view);
-    if (focusCue.shown(widget))
-        markFocus(view.image(), focusMarkThickness(painter.device()->devicePixelRatio()));
-    drawDevicePixels(painter, deviceTopLeft, view.image(), QRectF(widget.rect()));
-    painted = true;
-}
-
-// A click is a press and a release of the primary button inside the widget.
-bool completesClick(const QWidget& widget, QMouseEvent* event, bool& leftPressed)
-{
-    if (event->button() != Qt::LeftButton)
-        return false;
-    const bool armed = leftPressed;
-    leftPressed = false;
-    return armed && widget.rect().contains(event->position().toPoint());
-}
-
-// Space is the jumper's click from the keyboard; a key held down steps it once.
-bool isClickKey(const QKeyEvent* event) { return event->key() == Qt::Key_Space && !event->isAutoRepeat(); }
-
-// Jumpers take the focus from the keyboard only: a click steps them and leaves the focus
-// where it was, as before.
-void prepareJumper(QWidget& jumper, QSize size)
-{
-    installSetupAccessibility();
-    jumper.setFocusPolicy(Qt::TabFocus);
-    jumper.resize(size);
-}
-
 } // namespace
 
 QSize jumperDrawingSize(QSize widgetSize, TOrientationType orientation)
@@ -133,10 +75,10 @@ QSize jumperDrawingSize(QSize widgetSize, TOrientationType orientation)
 void drawTwoJumper(TOffscreenImage& image, QSize size, bool closed, const TJumperLook& look)
 {
     const int w = size.width(), h = size.height();
-    startDrawing(image, size, look.Background);
+    startDrawing(image, size, look.background);
     if (closed) {
-        image.setPen(outlineOf(look, look.JumperColor));
-        image.setBrush(look.JumperColor);
+        image.setPen(outlineOf(look, look.jumperColor));
+        image.setBrush(look.jumperColor);
         image.rectangle(0, 0, w, h);
     } else {
         drawBody(image, size, look);
@@ -145,13 +87,13 @@ void drawTwoJumper(TOffscreenImage& image, QSize size, bool closed, const TJumpe
     const int a = roundHalfEven(w / 3.5);
     const int p = a + 1;
     const int r = std::min(roundHalfEven(h / 4.0), a / 3);
-    drawPins(image, look.PinColor, {p, w - p}, h / 2, r);
+    drawPins(image, look.pinColor, {p, w - p}, h / 2, r);
 }
 
 void drawThreeJumper(TOffscreenImage& image, QSize size, TJumperState state, const TJumperLook& look)
 {
     const int w = size.width(), h = size.height();
-    startDrawing(image, size, look.Background);
+    startDrawing(image, size, look.background);
     drawBody(image, size, look);
     const int a = roundHalfEven((w - 2) / 4.5);
     const int p = a + 1;
@@ -159,13 +101,23 @@ void drawThreeJumper(TOffscreenImage& image, QSize size, TJumperState state, con
     const int k = (m - p + 2) / 2;
     // The cap keeps its black outline whatever the border style.
     image.setPen(clBlack);
-    image.setBrush(look.JumperColor);
+    image.setBrush(look.jumperColor);
     if (state == jsLeft)
         image.rectangle(0, 0, m + k, h);
     else if (state == jsRight)
         image.rectangle(m - k, 0, w, h);
     const int r = std::min(roundHalfEven((h - 2) / 4.0), a / 3);
-    drawPins(image, look.PinColor, {p, m, w - p}, h / 2, r);
+    drawPins(image, look.pinColor, {p, m, w - p}, h / 2, r);
+}
+
+QString jumperStateText(TJumperState state)
+{
+    switch (state) {
+    case jsOpen: break;
+    case jsLeft: return QStringLiteral("left");
+    case jsRight: return QStringLiteral("right");
+    }
+    return QStringLiteral("open");
 }
 
 void turnJumperImage(const TOffscreenImage& work, TOrientationType orientation, TOffscreenImage& view)
@@ -188,207 +140,217 @@ void turnJumperImage(const TOffscreenImage& work, TOrientationType orientation, 
     }
 }
 
-// ---- TTwoJumper
+// ---- TJumperBase
 
-TTwoJumper::TTwoJumper(QWidget* parent) : QWidget(parent) { prepareJumper(*this, QSize(34, 18)); }
-
-void TTwoJumper::setClosed(bool value)
+// Jumpers take the focus from the keyboard only: a click steps them and leaves the focus
+// where it was.
+TJumperBase::TJumperBase(QSize size, QWidget* parent) : QWidget(parent)
 {
-    if (!assign(FClosed, value))
+    setFocusPolicy(Qt::TabFocus);
+    resize(size);
+}
+
+void TJumperBase::setBaseColor(TColor value)
+{
+    if (assign(m_look.baseColor, value))
+        lookChanged();
+}
+
+void TJumperBase::setPinColor(TColor value)
+{
+    if (assign(m_look.pinColor, value))
+        lookChanged();
+}
+
+void TJumperBase::setJumperColor(TColor value)
+{
+    if (assign(m_look.jumperColor, value))
+        lookChanged();
+}
+
+void TJumperBase::setBorderStyle(TBorderStyle value)
+{
+    if (assign(m_look.borderStyle, value))
+        lookChanged();
+}
+
+void TJumperBase::setOrientation(TOrientationType value)
+{
+    if (value == m_orientation)
         return;
+    if (isSideways(m_orientation) != isSideways(value))
+        m_swapPending = !m_swapPending;
+    m_orientation = value;
+    lookChanged();
+}
+
+void TJumperBase::lookChanged()
+{
+    m_drawings = {};
     update();
-    jumperStateChanged(this);
 }
 
-void TTwoJumper::setBaseColor(TColor value)
+void TJumperBase::resizeEvent(QResizeEvent* event)
 {
-    if (assign(FLook.BaseColor, value))
-        update();
+    m_drawings = {};
+    QWidget::resizeEvent(event);
 }
 
-void TTwoJumper::setPinColor(TColor value)
+// A change between the horizontal and the vertical pair swaps the size at the first paint
+// after the change; that resize asks for the paint of the new layout. True when it resized.
+bool TJumperBase::swapSizeIfPending()
 {
-    if (assign(FLook.PinColor, value))
-        update();
+    if (!m_swapPending)
+        return false;
+    m_swapPending = false;
+    if (!m_painted)
+        return false;
+    resize(height(), width());
+    return true;
 }
 
-void TTwoJumper::setJumperColor(TColor value)
+// The drawing of the state shown, made for the device pixels the jumper covers: at a device
+// pixel ratio above 1 that keeps pins and edges sharp where a drawing at the widget's size
+// would be scaled up, and at a fractional one the size depends on where the jumper falls.
+const QImage& TJumperBase::drawing(QSize deviceSize, qreal ratio)
 {
-    if (assign(FLook.JumperColor, value))
-        update();
+    const TColor background = backgroundOf(*this);
+    if (deviceSize != m_drawnSize || ratio != m_drawnRatio || background != m_look.background) {
+        m_drawings = {};
+        m_drawnSize = deviceSize;
+        m_drawnRatio = ratio;
+        m_look.background = background;
+    }
+    const int state = shownState();
+    QImage& cached = m_drawings[state];
+    if (cached.isNull()) {
+        TOffscreenImage work, view;
+        drawState(work, jumperDrawingSize(deviceSize, m_orientation), state, m_look);
+        turnJumperImage(work, m_orientation, view);
+        cached = view.image();
+    }
+    return cached;
 }
 
-void TTwoJumper::setBorderStyle(TBorderStyle value)
+void TJumperBase::paintEvent(QPaintEvent*)
 {
-    if (assign(FLook.BorderStyle, value))
-        update();
-}
-
-void TTwoJumper::setOrientation(TOrientationType value)
-{
-    if (value == FOrientation)
+    if (swapSizeIfPending())
         return;
-    noteOrientation(FOrientation, value, FSwapPending);
-    update();
-}
-
-void TTwoJumper::Click()
-{
-    setClosed(!FClosed);
-    auto* panel = isExactly<TRadioPanel>(parentWidget()) ? static_cast<TRadioPanel*>(parentWidget()) : nullptr;
-    if (panel && panel->radioEnabled())
-        panel->ApplyRadioRule(this);
-    FOnClick(this);
-}
-
-void TTwoJumper::paintEvent(QPaintEvent*)
-{
-    if (swapSizeIfPending(*this, FSwapPending, FPainted))
-        return;
-    FLook.Background = backgroundOf(*this);
     QPainter painter(this);
     const QRect device = deviceRect(painter, QRectF(rect()));
-    drawTwoJumper(FWorkImage, jumperDrawingSize(device.size(), FOrientation), FClosed, FLook);
-    showDrawing(painter, *this, device.topLeft(), FOrientation, FWorkImage, FViewImage, FPainted, m_focusCue);
+    const qreal ratio = painter.device()->devicePixelRatio();
+    const QImage& shown = drawing(device.size(), ratio);
+    if (m_focusCue.shown(*this)) {
+        QImage marked = shown;
+        markFocus(marked, focusMarkThickness(ratio));
+        drawDevicePixels(painter, device.topLeft(), marked, QRectF(rect()));
+    } else {
+        drawDevicePixels(painter, device.topLeft(), shown, QRectF(rect()));
+    }
+    m_painted = true;
 }
 
-void TTwoJumper::mousePressEvent(QMouseEvent* event)
+void TJumperBase::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         m_leftPressed = true;
 }
 
-// The second press of a double click arrives as this event, which makes no step; the
-// default would treat it as a press and arm the release after it.
-void TTwoJumper::mouseDoubleClickEvent(QMouseEvent*) {}
+void TJumperBase::mouseDoubleClickEvent(QMouseEvent*) {}
 
-void TTwoJumper::mouseReleaseEvent(QMouseEvent* event)
+// A click is a press and a release of the primary button inside the jumper.
+void TJumperBase::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (completesClick(*this, event, m_leftPressed))
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool armed = std::exchange(m_leftPressed, false);
+    if (armed && rect().contains(event->position().toPoint()))
         runGuarded([this] { Click(); });
 }
 
-void TTwoJumper::keyPressEvent(QKeyEvent* event)
+// Space is the jumper's click from the keyboard; a key held down steps it once.
+void TJumperBase::keyPressEvent(QKeyEvent* event)
 {
-    if (!isClickKey(event)) {
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat()) {
         QWidget::keyPressEvent(event);
         return;
     }
     runGuarded([this] { Click(); });
 }
 
-void TTwoJumper::focusInEvent(QFocusEvent* event)
+void TJumperBase::focusInEvent(QFocusEvent* event)
 {
     m_focusCue.focusIn(event->reason());
     update();
 }
 
-void TTwoJumper::focusOutEvent(QFocusEvent*) { update(); }
+void TJumperBase::focusOutEvent(QFocusEvent*) { update(); }
+
+// ---- TTwoJumper
+
+TTwoJumper::TTwoJumper(QWidget* parent) : TJumperBase(QSize(34, 18), parent) {}
+
+void TTwoJumper::setClosed(bool value)
+{
+    if (!assign(m_closed, value))
+        return;
+    update();
+    // Read as a check box: its checked state changed.
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TTwoJumper::Click()
+{
+    setClosed(!m_closed);
+    auto* panel = isExactly<TRadioPanel>(parentWidget()) ? static_cast<TRadioPanel*>(parentWidget()) : nullptr;
+    if (panel && panel->radioEnabled())
+        panel->ApplyRadioRule(this);
+    onClick()(this);
+}
+
+void TTwoJumper::drawState(TOffscreenImage& image, QSize size, int state, const TJumperLook& look) const
+{
+    drawTwoJumper(image, size, state != 0, look);
+}
 
 // ---- TThreeJumper
 
-TThreeJumper::TThreeJumper(QWidget* parent) : QWidget(parent) { prepareJumper(*this, QSize(43, 18)); }
+TThreeJumper::TThreeJumper(QWidget* parent) : TJumperBase(QSize(43, 18), parent) {}
 
 void TThreeJumper::setJumperState(TJumperState value)
 {
-    if (value == jsOpen && !FAllowOpen)
+    if (value == jsOpen && !m_allowOpen)
         return;
-    if (!assign(FJumperState, value))
+    if (!assign(m_jumperState, value))
         return;
     update();
-    jumperStateChanged(this);
+    QAccessibleValueChangeEvent event(this, jumperStateText(value));
+    QAccessible::updateAccessibility(&event);
 }
 
 void TThreeJumper::setAllowOpen(bool value)
 {
-    if (!assign(FAllowOpen, value))
+    if (!assign(m_allowOpen, value))
         return;
-    if (!value && FJumperState == jsOpen)
+    if (!value && m_jumperState == jsOpen)
         setJumperState(jsLeft);
-    update();
-}
-
-void TThreeJumper::setBaseColor(TColor value)
-{
-    if (assign(FLook.BaseColor, value))
-        update();
-}
-
-void TThreeJumper::setPinColor(TColor value)
-{
-    if (assign(FLook.PinColor, value))
-        update();
-}
-
-void TThreeJumper::setJumperColor(TColor value)
-{
-    if (assign(FLook.JumperColor, value))
-        update();
-}
-
-void TThreeJumper::setBorderStyle(TBorderStyle value)
-{
-    if (assign(FLook.BorderStyle, value))
-        update();
-}
-
-void TThreeJumper::setOrientation(TOrientationType value)
-{
-    if (value == FOrientation)
-        return;
-    noteOrientation(FOrientation, value, FSwapPending);
     update();
 }
 
 void TThreeJumper::Click()
 {
-    switch (FJumperState) {
+    switch (m_jumperState) {
     case jsOpen: setJumperState(jsLeft); break;
     case jsLeft: setJumperState(jsRight); break;
-    case jsRight: setJumperState(FAllowOpen ? jsOpen : jsLeft); break;
+    case jsRight: setJumperState(m_allowOpen ? jsOpen : jsLeft); break;
     }
-    FOnClick(this);
+    onClick()(this);
 }
 
-void TThreeJumper::paintEvent(QPaintEvent*)
+void TThreeJumper::drawState(TOffscreenImage& image, QSize size, int state, const TJumperLook& look) const
 {
-    if (swapSizeIfPending(*this, FSwapPending, FPainted))
-        return;
-    FLook.Background = backgroundOf(*this);
-    QPainter painter(this);
-    const QRect device = deviceRect(painter, QRectF(rect()));
-    drawThreeJumper(FWorkImage, jumperDrawingSize(device.size(), FOrientation), FJumperState, FLook);
-    showDrawing(painter, *this, device.topLeft(), FOrientation, FWorkImage, FViewImage, FPainted, m_focusCue);
+    drawThreeJumper(image, size, TJumperState(state), look);
 }
-
-void TThreeJumper::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_leftPressed = true;
-}
-
-// The second press of a double click makes no step, as on the two-pin jumper.
-void TThreeJumper::mouseDoubleClickEvent(QMouseEvent*) {}
-
-void TThreeJumper::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (completesClick(*this, event, m_leftPressed))
-        runGuarded([this] { Click(); });
-}
-
-void TThreeJumper::keyPressEvent(QKeyEvent* event)
-{
-    if (!isClickKey(event)) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    runGuarded([this] { Click(); });
-}
-
-void TThreeJumper::focusInEvent(QFocusEvent* event)
-{
-    m_focusCue.focusIn(event->reason());
-    update();
-}
-
-void TThreeJumper::focusOutEvent(QFocusEvent*) { update(); }

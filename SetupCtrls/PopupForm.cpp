@@ -1,11 +1,8 @@
 #include "PopupForm.h"
 
-#include "BoardHighlight.h"
-#include "BoardImage.h"
 #include "RadioPanel.h"
 #include "toolkit/Anchors.h"
 #include "toolkit/Application.h"
-#include "toolkit/Component.h"
 #include "toolkit/Screen.h"
 #include "toolkit/WholeLineMemo.h"
 #include "toolkit/WindowManager.h"
@@ -13,12 +10,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QWindow>
 
-#include <algorithm>
 #include <utility>
 
 using namespace Setup;
@@ -28,11 +25,8 @@ namespace {
 constexpr int kButtonWidth = 58;
 constexpr int kButtonHeight = 25;
 constexpr int kStatusHeight = 19;
-constexpr int kDefaultMemoHeight = 58;
 // Panel height + memo + this = client height: gap, memo gap, buttons and status bar.
 constexpr int kBelowPanel = 51;
-constexpr QSize kNoPanelOuter(194, 141);
-constexpr QSize kMinimumOuter(194, 122);
 
 // Measured from the first popup the window system has framed; zero until then.
 QMargins g_frame;
@@ -46,13 +40,6 @@ bool isRealFrame(QMargins m)
     return !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0;
 }
 
-// Menus, drop-down lists and tooltips are windows too, but not windows of the program.
-bool isFormWindow(const QWidget* w)
-{
-    const Qt::WindowType type = w->windowType();
-    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop;
-}
-
 // Keeps one axis of a window on the screen: the near edge first, else the far edge.
 int keepOnScreen(int pos, int extent, int screenExtent)
 {
@@ -63,27 +50,9 @@ int keepOnScreen(int pos, int extent, int screenExtent)
     return pos;
 }
 
-// Where a popup opens: the panel's layout place, moved as far as centring has moved the
-// board picture; without a panel, 38 pixels under the picture. Worked out in the main
-// window's client coordinates and used as a screen position as it is.
-QPoint popupPlace(const QWidget* holder, const TRadioPanel* panel, QPoint panelPlace)
-{
-    if (!holder)
-        return {};
-    QPoint shift;
-    if (isExactly<TBoardImage>(holder)) {
-        const auto* board = static_cast<const TBoardImage*>(holder);
-        shift = QPoint(board->designLeft(), board->designTop()) - panelPlace;
-    }
-    if (!panel)
-        shift = QPoint(0, -(holder->height() + 38));
-    return holder->pos() - shift;
-}
-
 } // namespace
 
-TPopupForm::TPopupForm(TBoardHighlight* owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), FHighlight(owner)
+TPopupForm::TPopupForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     // Closing only hides the window; it is reused and never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -226,47 +195,44 @@ QPlainTextEdit* TPopupForm::addControls(int memoHeight)
     const int ch = height();
     const int buttonTop = ch - 44;
 
-    FPopupStatus = new QStatusBar(this);
-    FPopupStatus->setObjectName("PopupStatus");
-    FPopupStatus->setAccessibleName("Status");
-    FPopupStatus->setGeometry(0, ch - kStatusHeight, cw, kStatusHeight);
-    setAnchors(FPopupStatus, akLeft | akRight | akBottom);
+    m_popupStatus = new QStatusBar(this);
+    m_popupStatus->setObjectName("PopupStatus");
+    m_popupStatus->setAccessibleName("Status");
+    m_popupStatus->setGeometry(0, ch - kStatusHeight, cw, kStatusHeight);
+    setAnchors(m_popupStatus, akLeft | akRight | akBottom);
 
-    TBoardHighlight* h = FHighlight;
     auto addButton = [&](const char* name, const QString& caption, int left, TAnchors anchors,
-                         void (TBoardHighlight::*handler)(QObject*)) {
+                         void (TPopupForm::*clicked)(QObject*)) {
         auto* button = new QPushButton(caption, this);
         button->setObjectName(name);
         button->setGeometry(left, buttonTop, kButtonWidth, kButtonHeight);
         setAnchors(button, anchors);
-        connect(button, &QPushButton::clicked, h, [h, button, handler] { (h->*handler)(button); });
+        connect(button, &QPushButton::clicked, this, [this, button, clicked] { emit (this->*clicked)(button); });
         return button;
     };
-    addButton("PreviousButton", "Previous", 6, akLeft | akBottom, &TBoardHighlight::PreviousButtonClick);
-    addButton("NextButton", "Next", (cw - kButtonWidth) / 2, akBottom, &TBoardHighlight::NextButtonClick);
-    FDoneButton = addButton("DoneButton", "Done", cw - 64, akRight | akBottom, &TBoardHighlight::DoneButtonClick);
+    addButton("PreviousButton", "Previous", 6, akLeft | akBottom, &TPopupForm::previousClicked);
+    addButton("NextButton", "Next", (cw - kButtonWidth) / 2, akBottom, &TPopupForm::nextClicked);
+    m_doneButton = addButton("DoneButton", "Done", cw - 64, akRight | akBottom, &TPopupForm::doneClicked);
 
-    FStatusMemo = new TWholeLineMemo(this);
-    FStatusMemo->setObjectName("StatusMemo");
-    FStatusMemo->setAccessibleName("Description");
-    FStatusMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    FStatusMemo->setGeometry(6, buttonTop - 6 - memoHeight, cw - 12, memoHeight);
-    setAnchors(FStatusMemo, akLeft | akTop | akRight | akBottom);
-    return FStatusMemo;
+    m_statusMemo = new TWholeLineMemo(this);
+    m_statusMemo->setObjectName("StatusMemo");
+    m_statusMemo->setAccessibleName("Description");
+    m_statusMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_statusMemo->setGeometry(6, buttonTop - 6 - memoHeight, cw - 12, memoHeight);
+    setAnchors(m_statusMemo, akLeft | akTop | akRight | akBottom);
+    return m_statusMemo;
 }
 
 bool TPopupForm::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
-        if (FHighlight)
-            FHighlight->SetPopupActive(true, true);
-        FOnActivate(this);
+        emit activeChanged(true);
+        m_onActivate(this);
         break;
     case QEvent::WindowDeactivate:
-        if (FHighlight)
-            FHighlight->SetPopupActive(false, true);
-        FOnDeactivate(this);
+        emit activeChanged(false);
+        m_onDeactivate(this);
         break;
     case QEvent::Show:
         windowHandle()->installEventFilter(this); // for its exposure
@@ -291,7 +257,7 @@ void TPopupForm::orderTabStops(const TRadioPanel* panel)
     m_tabStops.clear();
     for (QWidget* control : panel ? panel->tabOrder() : QList<QWidget*>())
         m_tabStops << control;
-    m_tabStops << FStatusMemo;
+    m_tabStops << m_statusMemo;
     for (const char* name : {"PreviousButton", "NextButton", "DoneButton"})
         m_tabStops << findChild<QPushButton*>(QLatin1String(name));
 }
@@ -313,14 +279,14 @@ bool TPopupForm::focusNextPrevChild(bool next)
     return true;
 }
 
-// Keys the focused control leaves alone: Escape closes the window as Done does, and Enter
-// presses a focused button, as in every other window of the program.
+// Keys the focused control leaves alone: Escape is Done (a window that nobody listens to
+// closes itself), and Enter presses a focused button, as in every other window of the program.
 void TPopupForm::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (FHighlight)
-            runGuarded([this] { FHighlight->DoneButtonClick(FDoneButton); });
+        if (isSignalConnected(QMetaMethod::fromSignal(&TPopupForm::doneClicked)))
+            runGuarded([this] { emit doneClicked(m_doneButton); });
         else
             close();
         return;
@@ -335,8 +301,7 @@ void TPopupForm::keyPressEvent(QKeyEvent* event)
 
 void TPopupForm::closeEvent(QCloseEvent* event)
 {
-    if (FHighlight)
-        FHighlight->PopupClose();
+    emit closing();
     event->accept();
 }
 
@@ -372,13 +337,13 @@ bool TPopupForm::eventFilter(QObject* watched, QEvent* event)
     else if (type == QEvent::Enter && widget && m_listeningElsewhere)
         pointerEntered(own);
     else if (type == QEvent::Show && widget && widget != this && widget->isWindow() && isAncestorOf(widget->parentWidget()))
-        listenElsewhere(FCloseOnLeave); // a list or menu of its own takes the pointer
+        listenElsewhere(m_closeOnLeave); // a list or menu of its own takes the pointer
     return QObject::eventFilter(watched, event);
 }
 
 void TPopupForm::setCloseOnLeave(bool value)
 {
-    FCloseOnLeave = value;
+    m_closeOnLeave = value;
     // The pointer came from the ring and may rest on the frame, which tells the window nothing.
     listenElsewhere(value);
 }
@@ -389,7 +354,7 @@ void TPopupForm::setCloseOnLeave(bool value)
 // window therefore listens for the pointer coming to any other window, and tests again then.
 void TPopupForm::pointerLeft()
 {
-    if (!FCloseOnLeave || !isVisible())
+    if (!m_closeOnLeave || !isVisible())
         return;
     if (!Screen::pointerPositionKnown()) {
         m_pointerWait.start();
@@ -401,9 +366,9 @@ void TPopupForm::pointerLeft()
         close();
 }
 
-void TPopupForm::awaitPointerFromRing()
+void TPopupForm::awaitPointerFromOwner()
 {
-    m_pointerFromRing = true;
+    m_pointerFromOwner = true;
     m_pointerWait.start();
 }
 
@@ -411,30 +376,13 @@ void TPopupForm::awaitPointerFromRing()
 // pointer is on it.
 void TPopupForm::decideWherePointerWent()
 {
-    const bool fromRing = std::exchange(m_pointerFromRing, false);
-    if (!isVisible() || !FHighlight || QApplication::activePopupWidget())
+    const bool fromOwner = std::exchange(m_pointerFromOwner, false);
+    if (!isVisible() || QApplication::activePopupWidget())
         return; // a drop-down list or menu holds the pointer; its closing tells where it is
-    if (!fromRing) {
-        if (FCloseOnLeave && !underMouse())
-            close();
-        return;
-    }
-    if (FHighlight->popupHeld() || pointerOnItsRings())
-        return;
-    if (underMouse()) {
-        setCloseOnLeave(true);
-        FHighlight->HoldPopup();
-    } else {
+    if (fromOwner)
+        emit pointerFromOwnerSettled(underMouse());
+    else if (m_closeOnLeave && !underMouse())
         close();
-    }
-}
-
-bool TPopupForm::pointerOnItsRings() const
-{
-    if (FHighlight->underMouse())
-        return true;
-    const QList<TBoardHighlight*> rings = FHighlight->linkedHighlights();
-    return std::any_of(rings.begin(), rings.end(), [](const TBoardHighlight* ring) { return ring->underMouse(); });
 }
 
 void TPopupForm::pointerEntered(bool ownControl)
@@ -456,67 +404,4 @@ void TPopupForm::listenElsewhere(bool on)
         qApp->installEventFilter(this);
     else
         qApp->removeEventFilter(this);
-}
-
-// --- The highlight's side of its popup ---------------------------------------------------
-
-void TBoardHighlight::OpenPopup()
-{
-    if (FPopup) {
-        if (FPopup->isHidden())
-            FPopupHeld = false;
-        FPopup->show();
-        FPopup->activateWindow();
-        return;
-    }
-    // A linked highlight may already have built the window for this area, shown or hidden.
-    const int tag = int(FHighlightType);
-    for (const QWidget* window : QApplication::topLevelWidgets())
-        if (isFormWindow(window) && window->windowTitle() == FPopupCaption && tagOf(window) == tag)
-            return;
-
-    FPopup = new TPopupForm(this);
-    FPopupHeld = false;
-
-    TRadioPanel* panel = FRadioPanel;
-    const int memoHeight = panel ? panel->memoHeight() : kDefaultMemoHeight;
-    const QPoint panelPlace = panel ? panel->pos() : QPoint();
-    if (panel)
-        FPopup->takePanel(panel);
-    else
-        FPopup->setOuterSize(kNoPanelOuter);
-    FPopup->setWindowTitle(FPopupCaption);
-    FPopup->applyMinimumOuterSize(kMinimumOuter);
-    setTag(FPopup, tag);
-    const QPoint place = popupPlace(parentWidget(), panel, panelPlace);
-
-    QPlainTextEdit* memo = FPopup->addControls(memoHeight);
-    if (panel) {
-        memo->setPlainText(panel->lines().join(u'\n'));
-        panel->setStatusMemo(memo);
-    }
-
-    FPopup->orderTabStops(panel);
-    FPopup->placeOnScreen(place);
-    FPopup->show();
-    FPopup->activateWindow();
-    if (panel)
-        panel->setFocus();
-    else
-        FPopup->doneButton()->setFocus();
-}
-
-void TBoardHighlight::PopupClose()
-{
-    SetMenuCheck(false);
-    if (FPopup)
-        FPopup->setCloseOnLeave(false);
-    Unlight();
-    forEachLinked([](TBoardHighlight* h) { h->Unlight(); });
-}
-
-void TBoardHighlight::DoneButtonClick(QObject*)
-{
-    if (FPopup)
-        FPopup->close();
 }

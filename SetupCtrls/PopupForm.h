@@ -1,7 +1,8 @@
 #pragma once
-// The always-on-top tool window a board highlight shows: the highlight's radio panel, a
-// memo with the panel's description, Previous / Next / Done and a status bar. Built once
-// by its highlight, hidden on close and shown again later.
+// The always-on-top tool window that shows a ring's radio panel: the panel, a memo with its
+// description, Previous / Next / Done and a status bar. It tells its owner when it closes,
+// when its buttons are pressed and when it becomes or stops being the active window; its
+// owner decides what follows and where it goes. Built once, hidden on close and shown again.
 
 #include "toolkit/Event.h"
 
@@ -13,43 +14,39 @@
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
-class TBoardHighlight;
 class TRadioPanel;
 Q_MOC_INCLUDE(<QStatusBar>)
 
 class TPopupForm : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(QStatusBar* PopupStatus READ PopupStatus)
-    Q_PROPERTY(TNotifyEvent OnActivate READ OnActivate WRITE setOnActivate)
-    Q_PROPERTY(TNotifyEvent OnDeactivate READ OnDeactivate WRITE setOnDeactivate)
+    Q_PROPERTY(QStatusBar* PopupStatus READ popupStatus)
+    Q_PROPERTY(TNotifyEvent OnActivate READ onActivate WRITE setOnActivate)
+    Q_PROPERTY(TNotifyEvent OnDeactivate READ onDeactivate WRITE setOnDeactivate)
 
 public:
-    // Owned by the highlight; a top-level tool window that stays on top.
-    explicit TPopupForm(TBoardHighlight* owner);
+    // A top-level tool window that stays on top, in the font of the owner's window and
+    // destroyed with the owner.
+    explicit TPopupForm(QWidget* owner);
 
-    TBoardHighlight* highlight() const { return FHighlight; }
-    // Cuts the tie to the highlight, which is going away: notices then reach nobody.
-    void detach() { FHighlight = nullptr; }
-    QStatusBar* PopupStatus() const { return FPopupStatus; }
-    QPlainTextEdit* statusMemo() const { return FStatusMemo; }
-    QPushButton* doneButton() const { return FDoneButton; }
+    QStatusBar* popupStatus() const { return m_popupStatus; }
+    QPlainTextEdit* statusMemo() const { return m_statusMemo; }
+    QPushButton* doneButton() const { return m_doneButton; }
 
-    bool closeOnLeave() const { return FCloseOnLeave; }
+    bool closeOnLeave() const { return m_closeOnLeave; }
     void setCloseOnLeave(bool value);
 
     // Where the window system keeps the pointer's position to itself, the pointer having left
-    // a ring of this window's group: once the notices of where it went have come in, the
-    // window holds itself if the pointer came into it (and then closes when it leaves), stays
-    // while the pointer is on a ring of the group, and closes otherwise.
-    void awaitPointerFromRing();
+    // the owner: once the notices of where it went have come in, pointerFromOwnerSettled
+    // tells whether it is on this window.
+    void awaitPointerFromOwner();
     // A leave notice has come and the window waits for the others that come with it.
     bool awaitingPointer() const { return m_pointerWait.isActive(); }
 
-    const TNotifyEvent& OnActivate() const { return FOnActivate; }
-    void setOnActivate(const TNotifyEvent& handler) { FOnActivate = handler; }
-    const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }
-    void setOnDeactivate(const TNotifyEvent& handler) { FOnDeactivate = handler; }
+    const TNotifyEvent& onActivate() const { return m_onActivate; }
+    void setOnActivate(const TNotifyEvent& handler) { m_onActivate = handler; }
+    const TNotifyEvent& onDeactivate() const { return m_onDeactivate; }
+    void setOnDeactivate(const TNotifyEvent& handler) { m_onDeactivate = handler; }
 
     // Sizing and placing. The outer size and the position include the window frame.
     // A window system may tell the frame only once the window is shown; the window then
@@ -76,6 +73,20 @@ public:
     // The frame a tool window gets from the window system, as last measured.
     static QMargins frameMargins();
 
+signals:
+    // The window is being closed (Done, its close box, the pointer leaving it, a program); it
+    // hides once the receivers have run.
+    void closing();
+    // It became (true) or stopped being (false) the active window, hidden while active too.
+    void activeChanged(bool active);
+    // The buttons, each with itself as sender. Escape is Done from the keyboard.
+    void previousClicked(QObject* sender);
+    void nextClicked(QObject* sender);
+    void doneClicked(QObject* sender);
+    // After awaitPointerFromOwner(): whether the pointer is now on this window. A drop-down
+    // list or menu that holds the pointer, or the window being hidden, leaves it untold.
+    void pointerFromOwnerSettled(bool onWindow);
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -87,7 +98,6 @@ private:
     void watchLeaves(QObject* object);
     void pointerLeft();
     void decideWherePointerWent();
-    bool pointerOnItsRings() const;
     void pointerEntered(bool ownControl);
     void listenElsewhere(bool on);
     void measureFrame();
@@ -96,11 +106,10 @@ private:
     void shownByWindowSystem();
     void rememberPlace();
 
-    TBoardHighlight* FHighlight;
-    QStatusBar* FPopupStatus = nullptr;
-    QPushButton* FDoneButton = nullptr;
-    QPlainTextEdit* FStatusMemo = nullptr;
-    bool FCloseOnLeave = false;
+    QStatusBar* m_popupStatus = nullptr;
+    QPushButton* m_doneButton = nullptr;
+    QPlainTextEdit* m_statusMemo = nullptr;
+    bool m_closeOnLeave = false;
     bool m_listeningElsewhere = false;
     // What was asked of the size and place, to settle them again with the real frame.
     QSize m_wantedSize;
@@ -110,9 +119,9 @@ private:
     QMargins m_frameUsed;
     bool m_settled = false;
     bool m_shownAtPlace = false; // shown by the window system since the last showing
-    TNotifyEvent FOnActivate;
-    TNotifyEvent FOnDeactivate;
+    TNotifyEvent m_onActivate;
+    TNotifyEvent m_onDeactivate;
     QList<QPointer<QWidget>> m_tabStops;
     QTimer m_pointerWait;
-    bool m_pointerFromRing = false;
+    bool m_pointerFromOwner = false;
 };

@@ -12,6 +12,7 @@
 #include <utility>
 
 using namespace Setup;
+using namespace SetupCtrls;
 
 TRadioPanel::TRadioPanel(QWidget* parent) : QWidget(parent)
 {
@@ -28,15 +29,15 @@ TRadioPanel::~TRadioPanel() { disconnect(m_focusWatch); }
 
 void TRadioPanel::setFinalAnchors(TAnchors value)
 {
-    if (FInPopup)
+    if (m_inPopup)
         setAnchors(this, value);
-    FFinalAnchors = value;
+    m_finalAnchors = value;
 }
 
 TColor TRadioPanel::color() const
 {
-    if (!FParentColor)
-        return FColor;
+    if (!m_parentColor)
+        return m_color;
     const QWidget* parent = parentWidget();
     if (!parent)
         return clBtnFace;
@@ -49,19 +50,19 @@ TColor TRadioPanel::color() const
 
 void TRadioPanel::setColor(TColor value)
 {
-    if (value == FColor && !FParentColor)
+    if (value == m_color && !m_parentColor)
         return;
-    FColor = value;
-    FParentColor = false;
+    m_color = value;
+    m_parentColor = false;
     applyColor();
     update();
 }
 
 void TRadioPanel::setParentColor(bool value)
 {
-    if (value == FParentColor)
+    if (value == m_parentColor)
         return;
-    FParentColor = value;
+    m_parentColor = value;
     applyColor();
     update();
 }
@@ -70,65 +71,65 @@ void TRadioPanel::setParentColor(bool value)
 // panel's colour goes there too; with ParentColor the palette is the parent's.
 void TRadioPanel::applyColor()
 {
-    if (FParentColor) {
+    if (m_parentColor) {
         setPalette(QPalette());
         return;
     }
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(toQRgb(FColor)));
+    p.setColor(QPalette::Window, QColor(toQRgb(m_color)));
     setPalette(p);
 }
 
 void TRadioPanel::setBevelOuter(TBevelCut value)
 {
-    if (value == FBevelOuter)
+    if (value == m_bevelOuter)
         return;
-    FBevelOuter = value;
+    m_bevelOuter = value;
     updateMargins();
     update();
 }
 
 void TRadioPanel::setBevelInner(TBevelCut value)
 {
-    if (value == FBevelInner)
+    if (value == m_bevelInner)
         return;
-    FBevelInner = value;
+    m_bevelInner = value;
     updateMargins();
     update();
 }
 
 void TRadioPanel::setBevelWidth(int value)
 {
-    if (value == FBevelWidth || value < 1)
+    if (value == m_bevelWidth || value < 1)
         return;
-    FBevelWidth = value;
+    m_bevelWidth = value;
     updateMargins();
     update();
 }
 
 void TRadioPanel::setBorderWidth(int value)
 {
-    if (value == FBorderWidth || value < 0)
+    if (value == m_borderWidth || value < 0)
         return;
-    FBorderWidth = value;
+    m_borderWidth = value;
     updateMargins();
     update();
 }
 
 void TRadioPanel::setBorderStyle(TBorderStyle value)
 {
-    if (value == FBorderStyle)
+    if (value == m_borderStyle)
         return;
-    FBorderStyle = value;
+    m_borderStyle = value;
     updateMargins();
     update();
 }
 
 void TRadioPanel::placedInPopup(QPlainTextEdit* statusMemo)
 {
-    setAnchors(this, FFinalAnchors);
-    FInPopup = true;
-    FStatusMemo = statusMemo;
+    setAnchors(this, m_finalAnchors);
+    m_inPopup = true;
+    m_statusMemo = statusMemo;
 }
 
 void TRadioPanel::ApplyRadioRule(TTwoJumper* clicked)
@@ -144,14 +145,14 @@ void TRadioPanel::ApplyRadioRule(TTwoJumper* clicked)
         jumper->setClosed(closed);
     }
     if (changed)
-        FOnRadioChange(clicked);
+        m_onRadioChange(clicked);
 }
 
 // Controls aligned in the panel sit inside its border and bevels.
 void TRadioPanel::updateMargins()
 {
-    const int bevel = (FBevelOuter != bvNone ? FBevelWidth : 0) + (FBevelInner != bvNone ? FBevelWidth : 0);
-    const int m = (FBorderStyle == bsSingle ? 1 : 0) + bevel + FBorderWidth;
+    const int bevel = (m_bevelOuter != bvNone ? m_bevelWidth : 0) + (m_bevelInner != bvNone ? m_bevelWidth : 0);
+    const int m = (m_borderStyle == bsSingle ? 1 : 0) + bevel + m_borderWidth;
     setContentsMargins(m, m, m, m);
 }
 
@@ -181,8 +182,7 @@ QList<QWidget*> TRadioPanel::tabOrder() const
         auto* control = qobject_cast<QWidget*>(child);
         if (!control || !(control->focusPolicy() & Qt::TabFocus))
             continue;
-        const bool jumper = qobject_cast<TTwoJumper*>(control) || qobject_cast<TThreeJumper*>(control);
-        (jumper ? jumpers : settings).append(control);
+        (qobject_cast<TJumperBase*>(control) ? jumpers : settings).append(control);
     }
     const auto readingOrder = [](const QWidget* a, const QWidget* b) {
         return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
@@ -204,14 +204,14 @@ void TRadioPanel::paintEvent(QPaintEvent*)
         if (cut == bvNone)
             return;
         drawFrame(painter, r, cut == bvSpace ? fill : cut == bvLowered ? dark : light,
-                  cut == bvSpace ? fill : cut == bvLowered ? light : dark, FBevelWidth);
+                  cut == bvSpace ? fill : cut == bvLowered ? light : dark, m_bevelWidth);
     };
     QRect r = rect();
-    if (FBorderStyle == bsSingle)
+    if (m_borderStyle == bsSingle)
         drawFrame(painter, r, Qt::black, Qt::black, 1);
-    drawBevel(r, FBevelOuter);
-    drawFrame(painter, r, fill, fill, FBorderWidth);
-    drawBevel(r, FBevelInner);
+    drawBevel(r, m_bevelOuter);
+    drawFrame(painter, r, fill, fill, m_borderWidth);
+    drawBevel(r, m_bevelInner);
     painter.fillRect(r, fill);
 }
 
@@ -234,7 +234,7 @@ void TRadioPanel::focusChanged(QWidget* now)
     const bool left = !inside && m_focusInside;
     m_focusInside = inside;
     if (entered)
-        runGuarded([this] { FOnEnter(this); });
+        runGuarded([this] { m_onEnter(this); });
     if (left)
-        runGuarded([this] { FOnExit(this); });
+        runGuarded([this] { m_onExit(this); });
 }

@@ -4,6 +4,7 @@
 // in; there it takes its final anchors. With RadioEnabled its two-pin jumpers act as
 // radio buttons.
 
+#include "ControlTypes.h"
 #include "toolkit/Colour.h"
 #include "toolkit/Event.h"
 #include "toolkit/Types.h"
@@ -37,7 +38,7 @@ class TRadioPanel : public QWidget
     Q_PROPERTY(TBevelCut BevelInner READ bevelInner WRITE setBevelInner)
     Q_PROPERTY(int BevelWidth READ bevelWidth WRITE setBevelWidth)
     Q_PROPERTY(int BorderWidth READ borderWidth WRITE setBorderWidth)
-    Q_PROPERTY(Setup::TBorderStyle BorderStyle READ borderStyle WRITE setBorderStyle)
+    Q_PROPERTY(SetupCtrls::TBorderStyle BorderStyle READ borderStyle WRITE setBorderStyle)
     Q_PROPERTY(TNotifyEvent OnRadioChange READ onRadioChange WRITE setOnRadioChange)
     Q_PROPERTY(TNotifyEvent OnActivate READ onActivate WRITE setOnActivate)
     Q_PROPERTY(TNotifyEvent OnDeactivate READ onDeactivate WRITE setOnDeactivate)
@@ -51,57 +52,57 @@ public:
     explicit TRadioPanel(QWidget* parent = nullptr);
     ~TRadioPanel() override;
 
-    bool radioEnabled() const { return FRadioEnabled; }
-    void setRadioEnabled(bool value) { FRadioEnabled = value; }
-    QStringList lines() const { return FLines; }
-    void setLines(const QStringList& value) { FLines = value; }
-    int memoHeight() const { return FMemoHeight; }
-    void setMemoHeight(int value) { FMemoHeight = value; }
-    Setup::TAnchors finalAnchors() const { return FFinalAnchors; }
+    bool radioEnabled() const { return m_radioEnabled; }
+    void setRadioEnabled(bool value) { m_radioEnabled = value; }
+    QStringList lines() const { return m_lines; }
+    void setLines(const QStringList& value) { m_lines = value; }
+    int memoHeight() const { return m_memoHeight; }
+    void setMemoHeight(int value) { m_memoHeight = value; }
+    Setup::TAnchors finalAnchors() const { return m_finalAnchors; }
     // Becomes the panel's anchors at once when it sits in its popup, else on placedInPopup.
     void setFinalAnchors(Setup::TAnchors value);
     // The background of the panel and of the opaque labels in it: with ParentColor, the
     // parent's colour; setting Color ends ParentColor.
     TColor color() const;
     void setColor(TColor value);
-    bool parentColor() const { return FParentColor; }
+    bool parentColor() const { return m_parentColor; }
     void setParentColor(bool value);
     // Drawn from the outside in: the single border, the outer bevel, BorderWidth pixels of
     // the panel's colour, the inner bevel; each bevel BevelWidth pixels wide.
-    TBevelCut bevelOuter() const { return FBevelOuter; }
+    TBevelCut bevelOuter() const { return m_bevelOuter; }
     void setBevelOuter(TBevelCut value);
-    TBevelCut bevelInner() const { return FBevelInner; }
+    TBevelCut bevelInner() const { return m_bevelInner; }
     void setBevelInner(TBevelCut value);
-    int bevelWidth() const { return FBevelWidth; }
+    int bevelWidth() const { return m_bevelWidth; }
     // At least 1.
     void setBevelWidth(int value);
-    int borderWidth() const { return FBorderWidth; }
+    int borderWidth() const { return m_borderWidth; }
     // Not negative.
     void setBorderWidth(int value);
-    Setup::TBorderStyle borderStyle() const { return FBorderStyle; }
-    void setBorderStyle(Setup::TBorderStyle value);
+    SetupCtrls::TBorderStyle borderStyle() const { return m_borderStyle; }
+    void setBorderStyle(SetupCtrls::TBorderStyle value);
 
-    TRadioPanelChangeEvent onRadioChange() const { return FOnRadioChange; }
-    void setOnRadioChange(const TRadioPanelChangeEvent& handler) { FOnRadioChange = handler; }
+    TRadioPanelChangeEvent onRadioChange() const { return m_onRadioChange; }
+    void setOnRadioChange(const TRadioPanelChangeEvent& handler) { m_onRadioChange = handler; }
     // Handed to the popup window as its activation handlers.
-    TNotifyEvent onActivate() const { return FOnActivate; }
-    void setOnActivate(const TNotifyEvent& handler) { FOnActivate = handler; }
-    TNotifyEvent onDeactivate() const { return FOnDeactivate; }
-    void setOnDeactivate(const TNotifyEvent& handler) { FOnDeactivate = handler; }
+    TNotifyEvent onActivate() const { return m_onActivate; }
+    void setOnActivate(const TNotifyEvent& handler) { m_onActivate = handler; }
+    TNotifyEvent onDeactivate() const { return m_onDeactivate; }
+    void setOnDeactivate(const TNotifyEvent& handler) { m_onDeactivate = handler; }
     // Runs when the keyboard focus of the panel's window moves into the panel or one of
     // its descendants from a control outside it.
-    TNotifyEvent onEnter() const { return FOnEnter; }
-    void setOnEnter(const TNotifyEvent& handler) { FOnEnter = handler; }
+    TNotifyEvent onEnter() const { return m_onEnter; }
+    void setOnEnter(const TNotifyEvent& handler) { m_onEnter = handler; }
     // Runs when that focus moves from inside the panel to a control of the same window outside it.
-    TNotifyEvent onExit() const { return FOnExit; }
-    void setOnExit(const TNotifyEvent& handler) { FOnExit = handler; }
+    TNotifyEvent onExit() const { return m_onExit; }
+    void setOnExit(const TNotifyEvent& handler) { m_onExit = handler; }
 
     // Called by the popup once it has moved the panel in: applies FinalAnchors and
     // remembers the popup's description memo (which may follow later via setStatusMemo).
     void placedInPopup(QPlainTextEdit* statusMemo = nullptr);
-    void setStatusMemo(QPlainTextEdit* statusMemo) { FStatusMemo = statusMemo; }
-    bool inPopup() const { return FInPopup; }
-    QPlainTextEdit* statusMemo() const { return FStatusMemo; }
+    void setStatusMemo(QPlainTextEdit* statusMemo) { m_statusMemo = statusMemo; }
+    bool inPopup() const { return m_inPopup; }
+    QPlainTextEdit* statusMemo() const { return m_statusMemo; }
 
     // The controls that Tab walks through, in order: those that state the setting (edits,
     // lists, check boxes) first, then the jumpers, each in reading order (rows from the top,
@@ -121,24 +122,24 @@ private:
     void applyColor();
     void updateMargins();
 
-    bool FRadioEnabled = false;
-    QStringList FLines;
-    int FMemoHeight = 58;
-    Setup::TAnchors FFinalAnchors = Setup::akLeft | Setup::akTop;
-    TColor FColor = clBtnFace;
-    bool FParentColor = false;
-    TBevelCut FBevelOuter = bvNone;
-    TBevelCut FBevelInner = bvNone;
-    int FBevelWidth = 1;
-    int FBorderWidth = 0;
-    Setup::TBorderStyle FBorderStyle = Setup::bsNone;
-    TRadioPanelChangeEvent FOnRadioChange;
-    TNotifyEvent FOnActivate;
-    TNotifyEvent FOnDeactivate;
-    TNotifyEvent FOnEnter;
-    TNotifyEvent FOnExit;
-    bool FInPopup = false;
-    QPointer<QPlainTextEdit> FStatusMemo;
+    bool m_radioEnabled = false;
+    QStringList m_lines;
+    int m_memoHeight = 58;
+    Setup::TAnchors m_finalAnchors = Setup::akLeft | Setup::akTop;
+    TColor m_color = clBtnFace;
+    bool m_parentColor = false;
+    TBevelCut m_bevelOuter = bvNone;
+    TBevelCut m_bevelInner = bvNone;
+    int m_bevelWidth = 1;
+    int m_borderWidth = 0;
+    SetupCtrls::TBorderStyle m_borderStyle = SetupCtrls::bsNone;
+    TRadioPanelChangeEvent m_onRadioChange;
+    TNotifyEvent m_onActivate;
+    TNotifyEvent m_onDeactivate;
+    TNotifyEvent m_onEnter;
+    TNotifyEvent m_onExit;
+    bool m_inPopup = false;
+    QPointer<QPlainTextEdit> m_statusMemo;
     bool m_focusInside = false; // the last focus seen in this window was inside the panel
     QMetaObject::Connection m_focusWatch;
 };

@@ -1,14 +1,17 @@
 #include "SetupClasses.h"
 
+#include "Accessibility.h"
 #include "BoardHighlight.h"
 #include "BoardImage.h"
 #include "Jumpers.h"
 #include "RadioPanel.h"
 #include "SetupSupporter.h"
 #include "toolkit/LayoutLoader.h"
+#include "toolkit/StandardControls.h"
 
 void registerSetupControls(LayoutLoader& loader)
 {
+    registerStandardControls(loader);
     loader.registerClass<TTwoJumper>("TTwoJumper");
     loader.registerClass<TThreeJumper>("TThreeJumper");
     loader.registerClass<TRadioPanel>("TRadioPanel");
@@ -17,4 +20,5 @@ void registerSetupControls(LayoutLoader& loader)
     loader.registerClass<TSetupSupporter>("TSetupSupporter");
     loader.registerEvent<TPCIEvent>("QObject* Sender, int CardIndex");
     loader.registerEvent<TCalibEvent>("QObject* Sender, quint8 Channel, bool& ItsAllBad");
+    installSetupAccessibility();
 }

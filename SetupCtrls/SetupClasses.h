@@ -1,9 +1,10 @@
 #pragma once
-// The setup controls a page layout may name, and the supporter's events with values, for a
-// layout loader.
+// Everything a setup page's layout may name, for a layout loader.
 
 class LayoutLoader;
 
-// Registers TTwoJumper, TThreeJumper, TRadioPanel, TBoardImage, TBoardHighlight and
-// TSetupSupporter, and lets a layout bind OnGetCardString and OnGetCalibString by name.
+// Registers the standard controls (toolkit/StandardControls.h), TTwoJumper, TThreeJumper,
+// TRadioPanel, TBoardImage, TBoardHighlight and TSetupSupporter, and lets a layout bind
+// OnGetCardString and OnGetCalibString by name. The first call also tells assistive
+// technologies how to read the drawn jumpers and rings.
 void registerSetupControls(LayoutLoader& loader);

@@ -3,6 +3,7 @@
 #include "driver/CardDriver.h"
 #include "toolkit/Anchors.h"
 #include "toolkit/Application.h"
+#include "toolkit/ButtonClick.h"
 #include "toolkit/Menu.h"
 #include "toolkit/MessageBox.h"
 
@@ -51,26 +52,6 @@ protected:
 
 private:
     std::function<bool(QEvent*)> m_handler;
-};
-
-// The one click handler of a button, kept in a child of the button.
-class ClickBinding : public QObject
-{
-public:
-    explicit ClickBinding(QAbstractButton* button) : QObject(button)
-    {
-        connect(button, &QAbstractButton::clicked, this, [this, button] { runGuarded([&] { handler(button); }); });
-    }
-
-    static ClickBinding* of(QAbstractButton* button)
-    {
-        for (QObject* child : button->children())
-            if (auto* binding = dynamic_cast<ClickBinding*>(child))
-                return binding;
-        return new ClickBinding(button);
-    }
-
-    TNotifyEvent handler;
 };
 
 // Replaces the text of item `row` of a list view or combo box; a missing item is left alone.
@@ -128,11 +109,6 @@ QLabel* makeHeaderLabel(QWidget* main)
 }
 
 } // namespace
-
-void setButtonClickHandler(QAbstractButton* button, const TNotifyEvent& handler)
-{
-    ClickBinding::of(button)->handler = handler;
-}
 
 TSetupSupporter::TSetupSupporter(QObject* owner)
     : QObject(owner), m_timerWindow(std::make_unique<TimerWindow>([this](QEvent* e) { return TimerWndProc(e); }))

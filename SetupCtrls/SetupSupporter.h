@@ -33,9 +33,6 @@ struct TChannelControls
     std::function<QWidget*()> hidden;         // hidden while polling runs
 };
 
-// Gives a button its one click handler, replacing the one given before through this call.
-void setButtonClickHandler(QAbstractButton* button, const TNotifyEvent& handler);
-
 class TSetupSupporter : public QObject
 {
     Q_OBJECT

@@ -1,12 +1,13 @@
 #include "SupportForms.h"
 
-#include "BoardHighlight.h" // BoardImage.h's inline accessors need both complete types
-#include "toolkit/Menu.h"
 #include "BoardImage.h"
 #include "toolkit/Anchors.h"
+#include "toolkit/ButtonClick.h"
 #include "toolkit/Colour.h"
+#include "toolkit/Placement.h"
 #include "toolkit/Rtf.h"
 #include "toolkit/Screen.h"
+#include "toolkit/WindowMessage.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,16 +52,10 @@ QPlainTextEdit* makeMemo(QWidget* form, const char* name)
 // The window's button sits centred across the client width, keeping its top.
 void centreHorizontally(QWidget* button)
 {
-    const QWidget* parent = button->parentWidget();
-    button->move((parent->width() - button->width()) / 2, button->y());
+    button->move(centredPosition(button->parentWidget()->size(), button->size()).x(), button->y());
 }
 
 void setClientWidth(QWidget* form, int width) { form->resize(width, form->height()); }
-
-void connectClick(QPushButton* button, const TNotifyEvent& handler)
-{
-    QObject::connect(button, &QPushButton::clicked, button, [button, handler] { handler(button); });
-}
 
 // The first direct child that is a board picture, of any class derived from it too.
 TBoardImage* firstBoardImage(const QObject* parent)
@@ -72,22 +67,6 @@ TBoardImage* firstBoardImage(const QObject* parent)
 }
 
 } // namespace
-
-void fitToControls(QWidget* window)
-{
-    QList<QWidget*> shown;
-    QRect covered;
-    for (QObject* child : window->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (!widget || widget->isWindow() || widget->isHidden())
-            continue;
-        shown.append(widget);
-        covered = covered.united(widget->geometry());
-    }
-    for (QWidget* widget : std::as_const(shown))
-        widget->move(widget->pos() - covered.topLeft());
-    window->resize(covered.size());
-}
 
 // --- TSupportForm ---
 
@@ -144,8 +123,7 @@ void TSupportForm::showEvent(QShowEvent* event)
         if (const QWidget* mainWindow = parentWidget()) {
             const QRect outer = mainWindow->frameGeometry();
             const QSize frame = outer.size() - mainWindow->size(); // taken as this window's frame too
-            const QSize size = this->size() + frame;
-            move(outer.x() + (outer.width() - size.width()) / 2, outer.y() + (outer.height() - size.height()) / 2);
+            move(outer.topLeft() + centredPosition(outer.size(), size() + frame));
         }
     }
     QWidget::showEvent(event);
@@ -192,7 +170,7 @@ THelpForm* BuildHelpForm(QWidget* owner, const THelpContent& content)
     form->HelpRich = rich;
 
     auto* start = makeButton(form, "StartButton", QStringLiteral("Start"), QRect(0, 105, 173, kButtonHeight));
-    QObject::connect(start, &QPushButton::clicked, form, [form, start] { form->StartButtonClick(start); });
+    setButtonClickHandler(start, [form](QObject* sender) { form->StartButtonClick(sender); });
     form->StartButton = start;
     form->setDefaultButton(start);
     form->setCancelButton(start);
@@ -228,7 +206,7 @@ TTechForm* BuildTechForm(QWidget* owner, const QString& companyName, const QStri
     form->TechMemo = memo;
 
     auto* close = makeButton(form, "CloseButton", QStringLiteral("Close"), QRect(165, 105, 73, kButtonHeight));
-    connectClick(close, closeClick);
+    setButtonClickHandler(close, closeClick);
     form->CloseButton = close;
     form->setCancelButton(close);
     close->setFocus();
@@ -257,7 +235,7 @@ TPCIForm* BuildPCIForm(QWidget* owner, const QString& cardName, const TNotifyEve
     // Placed against the blank window's width and not centred again after the fitting.
     const int closeLeft = (kBlankFormWidth - 73) / 2;
     auto* close = makeButton(form, "CloseButton", QStringLiteral("Close"), QRect(closeLeft, 105, 73, kButtonHeight));
-    connectClick(close, closeClick);
+    setButtonClickHandler(close, closeClick);
     form->CloseButton = close;
     form->setCancelButton(close);
     close->setFocus();

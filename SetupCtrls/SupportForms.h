@@ -79,7 +79,3 @@ THelpForm* BuildHelpForm(QWidget* owner, const THelpContent& content);
 TTechForm* BuildTechForm(QWidget* owner, const QString& companyName, const QString& callHow,
                          const TNotifyEvent& closeClick);
 TPCIForm* BuildPCIForm(QWidget* owner, const QString& cardName, const TNotifyEvent& closeClick);
-
-// Moves every shown child so that together they start at the client origin, then makes the
-// client area exactly as large as they cover.
-void fitToControls(QWidget* window);

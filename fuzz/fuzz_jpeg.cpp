@@ -3,10 +3,8 @@
 // takes a decoded image and draws it stretched into its rectangle.
 
 #include "FuzzApplication.h"
-#include "SetupCtrls/BoardHighlight.h" // BoardImage.h's QPointer members need the full types under clang
 #include "SetupCtrls/BoardImage.h"
 #include "toolkit/Jpeg.h"
-#include "toolkit/Menu.h"
 
 #include <QPainter>
 

@@ -4,8 +4,8 @@
 // the real one get past their first line and reach the components.
 
 #include "FuzzApplication.h"
+#include "SetupCtrls/SetupClasses.h"
 #include "template/MainForm.h"
-#include "template/PageClasses.h"
 #include "toolkit/LayoutLoader.h"
 #include "toolkit/MessageBox.h"
 
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static const LayoutLoader loader = [] {
         LayoutLoader l;
-        registerPageClasses(l);
+        registerSetupControls(l);
         return l;
     }();
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -78,4 +78,23 @@ int rangeEntryAfterClick(RangeJumperKind kind, bool nowClosed, int k)
     return k;
 }
 
+std::optional<SetupCtrls::TJumperState> x12JumperState(int entry)
+{
+    switch (entry) {
+    case 0: return SetupCtrls::jsLeft;
+    case 1: return SetupCtrls::jsRight;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<int> x12EntryAfterClick(SetupCtrls::TJumperState state)
+{
+    switch (state) {
+    case SetupCtrls::jsLeft: return 0;
+    case SetupCtrls::jsRight: return 1;
+    case SetupCtrls::jsOpen: break;
+    }
+    return std::nullopt;
+}
+
 } // namespace CardRules

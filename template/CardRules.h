@@ -2,6 +2,8 @@
 // The VT-4400's settings and their jumpers as plain logic: each function maps one side of a
 // setting onto the other, so the window's handlers only read and write widgets.
 
+#include "SetupCtrls/ControlTypes.h"
+
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -46,6 +48,9 @@ int closedIrqJumper(int listIndex);
 // The list entry after a click on the jumper whose entry is tag.
 inline int irqEntryAfterClick(int tag, bool nowClosed) { return nowClosed ? tag : 0; }
 
+// The entry that agrees with the starting jumpers, which the first entry into the panel selects.
+constexpr int kIrqFirstEntry = 3; // "IRQ 5"
+
 // DAC range -------------------------------------------------------------------------------
 
 // The list entry is a two-bit number: bit 1 set for the 10 V span, bit 0 for unipolar.
@@ -60,5 +65,27 @@ enum class RangeJumperKind { FiveVolt, Unipolar, Bipolar };
 
 // The entry after a click on a range jumper; k may be -1 (no selection).
 int rangeEntryAfterClick(RangeJumperKind kind, bool nowClosed, int k);
+
+constexpr int kRangeFirstEntry = 0; // "±5V"
+
+// Port C inversion ------------------------------------------------------------------------
+
+// Each bit has a check box and a three-pin jumper; the cap on the right pair inverts the bit.
+inline SetupCtrls::TJumperState inversionJumperState(bool inverted)
+{
+    return inverted ? SetupCtrls::jsRight : SetupCtrls::jsLeft;
+}
+inline bool inversionChecked(SetupCtrls::TJumperState state) { return state == SetupCtrls::jsRight; }
+
+// ±12 V source ----------------------------------------------------------------------------
+
+// Entry 0 takes the ±12 V from the PC/104 connector, both caps on the left; entry 1 from
+// connector P6, both on the right. Nothing for no selection (or another entry).
+std::optional<SetupCtrls::TJumperState> x12JumperState(int entry);
+
+// The entry after a click that left a jumper in `state`; nothing (the selection stays) for open.
+std::optional<int> x12EntryAfterClick(SetupCtrls::TJumperState state);
+
+constexpr int kX12FirstEntry = 0; // "PC-104 ±12V"
 
 } // namespace CardRules

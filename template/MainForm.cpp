@@ -1,11 +1,11 @@
 #include "MainForm.h"
 
 #include "CardRules.h"
-#include "PageClasses.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/RadioPanel.h"
+#include "SetupCtrls/SetupClasses.h"
 #include "SetupCtrls/SetupSupporter.h"
 #include "toolkit/Application.h"
 #include "toolkit/Component.h"
@@ -24,8 +24,6 @@
 #include <functional>
 #include <stdexcept>
 #include <vector>
-
-using namespace Setup;
 
 namespace {
 
@@ -92,7 +90,7 @@ TMainForm::~TMainForm() = default;
 void TMainForm::loadLayout()
 {
     LayoutLoader loader;
-    registerPageClasses(loader);
+    registerSetupControls(loader);
     loader.loadFile(this, QStringLiteral(":/MainForm.layout"));
     m_onCreate(this);
 }
@@ -100,7 +98,7 @@ void TMainForm::loadLayout()
 void TMainForm::loadLayout(const QString& text)
 {
     LayoutLoader loader;
-    registerPageClasses(loader);
+    registerSetupControls(loader);
     loader.load(this, text);
     m_onCreate(this);
 }
@@ -265,7 +263,7 @@ void TMainForm::bindComponents()
     TAKE(MainMenu1); TAKE(File1); TAKE(Exit2); TAKE(Help1); TAKE(Howtousethisprogram1); TAKE(TechnicalSupport1);
     TAKE(SetSup);
     names.fill();
-    FBaseJumpers = {BaseJumper5, BaseJumper6, BaseJumper7, BaseJumper8, BaseJumper9};
+    m_baseJumpers = {BaseJumper5, BaseJumper6, BaseJumper7, BaseJumper8, BaseJumper9};
 }
 
 #undef TAKE
@@ -274,7 +272,7 @@ void TMainForm::bindComponents()
 
 void TMainForm::FormCreate(QObject*)
 {
-    FIRQJumpers = {IRQJumper3,  IRQJumper4,  IRQJumper5,  IRQJumper6,  IRQJumper7, IRQJumper9,
+    m_irqJumpers = {IRQJumper3,  IRQJumper4,  IRQJumper5,  IRQJumper6,  IRQJumper7, IRQJumper9,
                    IRQJumper10, IRQJumper11, IRQJumper12, IRQJumper14, IRQJumper15};
     if (TApplication* app = TApplication::instance()) {
         QPointer<TSetupSupporter> supporter = SetSup;
@@ -303,7 +301,7 @@ void TMainForm::BaseEditChange(QObject*)
     }
     BaseLabelFeedback->setText(view->feedback);
     for (int i = 0; i < CardRules::kBaseJumperCount; ++i)
-        FBaseJumpers[i]->setClosed(view->closed[i]);
+        m_baseJumpers[i]->setClosed(view->closed[i]);
     BaseEdit->setColor(clWindow);
 }
 
@@ -311,7 +309,7 @@ void TMainForm::BaseJumperClick(QObject*)
 {
     CardRules::BaseJumpers closed;
     for (int i = 0; i < CardRules::kBaseJumperCount; ++i)
-        closed[i] = FBaseJumpers[i]->closed();
+        closed[i] = m_baseJumpers[i]->closed();
     // The edit reports the new text, and its change rule takes it from there.
     BaseEdit->setText(CardRules::baseAddressText(closed));
 }
@@ -322,7 +320,7 @@ void TMainForm::IRQComboChange(QObject*)
 {
     const int closed = CardRules::closedIrqJumper(IRQCombo->currentIndex());
     for (int i = 0; i < CardRules::kIrqJumperCount; ++i)
-        FIRQJumpers[i]->setClosed(i == closed);
+        m_irqJumpers[i]->setClosed(i == closed);
 }
 
 void TMainForm::IRQJumperClick(QObject* Sender)
@@ -334,7 +332,7 @@ void TMainForm::IRQJumperClick(QObject* Sender)
     IRQComboChange(Sender);
 }
 
-void TMainForm::IRQPanelEnter(QObject*) { selectOnFirstEntry(IRQCombo, 3); }
+void TMainForm::IRQPanelEnter(QObject*) { selectOnFirstEntry(IRQCombo, CardRules::kIrqFirstEntry); }
 
 // DAC range -------------------------------------------------------------------------------
 
@@ -377,18 +375,18 @@ void TMainForm::RangeJumperBClick(QObject* Sender)
     rangeJumperClicked(Sender, int(CardRules::RangeJumperKind::Bipolar));
 }
 
-void TMainForm::RangePanelEnter(QObject*) { selectOnFirstEntry(RangeCombo, 0); }
+void TMainForm::RangePanelEnter(QObject*) { selectOnFirstEntry(RangeCombo, CardRules::kRangeFirstEntry); }
 
 // Port C inversion ------------------------------------------------------------------------
 
 void TMainForm::invertCheckClicked(TCheckBox* check, TThreeJumper* jumper)
 {
-    jumper->setJumperState(check->isChecked() ? jsRight : jsLeft);
+    jumper->setJumperState(CardRules::inversionJumperState(check->isChecked()));
 }
 
 void TMainForm::invertJumperClicked(TThreeJumper* jumper, TCheckBox* check)
 {
-    check->setChecked(jumper->jumperState() == jsRight);
+    check->setChecked(CardRules::inversionChecked(jumper->jumperState()));
 }
 
 void TMainForm::InvertCheck1Click(QObject*) { invertCheckClicked(InvertCheck1, InvertJumper1); }
@@ -402,21 +400,16 @@ void TMainForm::InvertJumper6Click(QObject*) { invertJumperClicked(InvertJumper6
 
 // ±12 V source ----------------------------------------------------------------------------
 
+// Without a selection, the list takes its first entry and the jumpers stay as they are.
 void TMainForm::X12ComboChange(QObject*)
 {
-    switch (X12Combo->currentIndex()) {
-    case 0:
-        X12JumperTop->setJumperState(jsLeft);
-        X12JumperBot->setJumperState(jsLeft);
-        break;
-    case 1:
-        X12JumperTop->setJumperState(jsRight);
-        X12JumperBot->setJumperState(jsRight);
-        break;
-    default:
+    const auto state = CardRules::x12JumperState(X12Combo->currentIndex());
+    if (!state) {
         X12Combo->setCurrentIndex(0);
-        break;
+        return;
     }
+    X12JumperTop->setJumperState(*state);
+    X12JumperBot->setJumperState(*state);
 }
 
 void TMainForm::X12JumperClick(QObject* Sender)
@@ -424,14 +417,12 @@ void TMainForm::X12JumperClick(QObject* Sender)
     auto* jumper = qobject_cast<TThreeJumper*>(Sender);
     if (!jumper)
         return;
-    if (jumper->jumperState() == jsLeft)
-        X12Combo->setCurrentIndex(0);
-    else if (jumper->jumperState() == jsRight)
-        X12Combo->setCurrentIndex(1);
+    if (const auto entry = CardRules::x12EntryAfterClick(jumper->jumperState()))
+        X12Combo->setCurrentIndex(*entry);
     X12ComboChange(Sender);
 }
 
-void TMainForm::X12PanelEnter(QObject*) { selectOnFirstEntry(X12Combo, 0); }
+void TMainForm::X12PanelEnter(QObject*) { selectOnFirstEntry(X12Combo, CardRules::kX12FirstEntry); }
 
 // A list starts without a selection; the first entry into its panel gives it the entry that
 // matches the starting jumpers. Later entries leave the user's choice alone, so the list

@@ -190,8 +190,8 @@ private:
               *TechnicalSupport1 = nullptr;
     TSetupSupporter* SetSup = nullptr;
 
-    std::array<TTwoJumper*, 5> FBaseJumpers{};
-    std::array<TTwoJumper*, 11> FIRQJumpers{};
+    std::array<TTwoJumper*, 5> m_baseJumpers{};
+    std::array<TTwoJumper*, 11> m_irqJumpers{};
 
     bool m_firstPaintSeen = false;
 };

@@ -20,7 +20,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 
@@ -252,7 +252,7 @@ void TestAccessibility::pressingARingOpensAndHoldsItsPopup()
     QCOMPARE(accessibleOf(get<QWidget>(u"IRQJumper10"_s))->text(QAccessible::Name), u"IRQ10"_s);
 
     QCOMPARE(accessibleOf(popup->statusMemo())->text(QAccessible::Name), u"Description"_s);
-    QCOMPARE(accessibleOf(popup->PopupStatus())->text(QAccessible::Name), u"Status"_s);
+    QCOMPARE(accessibleOf(popup->popupStatus())->text(QAccessible::Name), u"Status"_s);
     for (const QString& button : {u"Previous"_s, u"Next"_s, u"Done"_s}) {
         auto* widget = popup->findChild<QPushButton*>(button + u"Button"_s);
         QVERIFY(widget);

@@ -11,7 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 
@@ -110,17 +110,17 @@ void TestBoardHighlight::newRingHasSettingsDefaults()
 {
     TBoardHighlight h;
     QCOMPARE(h.size(), QSize(65, 65));
-    QCOMPARE(h.HighlightType(), htSettings);
-    QVERIFY(h.CreatePopup());
+    QCOMPARE(h.highlightType(), htSettings);
+    QVERIFY(h.createPopup());
     QVERIFY(!h.lit());
     QVERIFY(!h.popup());
-    QVERIFY(!h.RadioPanel());
+    QVERIFY(!h.radioPanel());
 }
 
 void TestBoardHighlight::enterLightsLinkedRingsAndBuildsOnePopup()
 {
     HighlightFixture f;
-    f.irqHi->CMMouseEnter(0);
+    f.irqHi->CMMouseEnter(TBoardHighlight::mnOwn);
     for (TBoardHighlight* h : f.irqRings())
         QVERIFY2(h->lit(), qPrintable(h->objectName()));
     QVERIFY(!f.base->lit());
@@ -134,11 +134,11 @@ void TestBoardHighlight::enterLightsLinkedRingsAndBuildsOnePopup()
 void TestBoardHighlight::enterWhileLitDoesNothing()
 {
     HighlightFixture f;
-    f.irqLo->CMMouseEnter(0);
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
     TPopupForm* popup = f.irqLo->popup();
     popup->hide(); // hidden without closing: only a fresh OpenPopup would show it again
-    f.irqLo->CMMouseEnter(0);
-    f.irqHi->CMMouseEnter(0);
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
+    f.irqHi->CMMouseEnter(TBoardHighlight::mnOwn);
     QVERIFY(popup->isHidden());
     QCOMPARE(HighlightFixture::windowsTitled("IRQ").size(), 1);
 }
@@ -146,7 +146,7 @@ void TestBoardHighlight::enterWhileLitDoesNothing()
 void TestBoardHighlight::relayedEnterIsNotRelayedAgain()
 {
     HighlightFixture f;
-    f.irq9->CMMouseEnter(1);
+    f.irq9->CMMouseEnter(TBoardHighlight::mnRelayed);
     QVERIFY(f.irq9->lit());
     QVERIFY(!f.irqLo->lit());
     QVERIFY(!f.irqHi->lit());
@@ -156,25 +156,25 @@ void TestBoardHighlight::relayedEnterIsNotRelayedAgain()
 void TestBoardHighlight::relayedLeaveIsNotRelayedAgain()
 {
     HighlightFixture f;
-    f.irqLo->CMMouseEnter(0);
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
     // irq9 has no window of its own, so a relayed leave changes nothing anywhere.
-    f.irq9->CMMouseLeave(1);
+    f.irq9->CMMouseLeave(TBoardHighlight::mnRelayed);
     QVERIFY(f.irqLo->popup()->isVisible());
     for (TBoardHighlight* h : f.irqRings())
         QVERIFY(h->lit());
     // Its own leave is relayed to the owner, which closes the window.
-    f.irq9->CMMouseLeave(0);
+    f.irq9->CMMouseLeave(TBoardHighlight::mnOwn);
     QVERIFY(f.irqLo->popup()->isHidden());
 }
 
 void TestBoardHighlight::leaveOfUnlitRingDoesNothing()
 {
     HighlightFixture f;
-    f.irqLo->CMMouseEnter(0);
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
     f.irqLo->popup()->close();
-    f.irqLo->CMMouseEnter(1); // lights irqLo alone and shows the window again
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnRelayed); // lights irqLo alone and shows the window again
     QVERIFY(f.irqLo->popup()->isVisible());
-    f.irqHi->CMMouseLeave(0); // dark: not relayed to the owner
+    f.irqHi->CMMouseLeave(TBoardHighlight::mnOwn); // dark: not relayed to the owner
     QVERIFY(f.irqLo->popup()->isVisible());
     QVERIFY(f.irqLo->lit());
 }
@@ -184,10 +184,10 @@ void TestBoardHighlight::ringWithoutPopupGoesDarkOnLeave()
     HighlightFixture f;
     for (TBoardHighlight* h : f.irqRings())
         h->setCreatePopup(false);
-    f.irqLo->CMMouseEnter(0);
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
     QVERIFY(f.irq9->lit());
     QVERIFY(!f.irqLo->popup());
-    f.irq9->CMMouseLeave(0);
+    f.irq9->CMMouseLeave(TBoardHighlight::mnOwn);
     for (TBoardHighlight* h : f.irqRings())
         QVERIFY2(!h->lit(), qPrintable(h->objectName()));
 }
@@ -195,8 +195,8 @@ void TestBoardHighlight::ringWithoutPopupGoesDarkOnLeave()
 void TestBoardHighlight::leavingAnyLinkedRingClosesTheSharedPopup()
 {
     HighlightFixture f;
-    f.irqLo->CMMouseEnter(0);
-    f.irqHi->CMMouseLeave(0);
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
+    f.irqHi->CMMouseLeave(TBoardHighlight::mnOwn);
     TPopupForm* popup = f.irqLo->popup();
     QVERIFY(popup->isHidden());
     QVERIFY(!popup->closeOnLeave());
@@ -208,10 +208,10 @@ void TestBoardHighlight::leavingAnyLinkedRingClosesTheSharedPopup()
 void TestBoardHighlight::leavingIntoThePopupHoldsItUntilThePointerLeavesIt()
 {
     HighlightFixture f;
-    f.irqLo->CMMouseEnter(0);
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
     TPopupForm* popup = f.irqLo->popup();
     f.cursor = HighlightFixture::inside(popup);
-    f.irqLo->CMMouseLeave(0);
+    f.irqLo->CMMouseLeave(TBoardHighlight::mnOwn);
     QVERIFY(popup->isVisible());
     QVERIFY(popup->closeOnLeave());
     QVERIFY(f.irqLo->popupHeld());
@@ -232,7 +232,7 @@ void TestBoardHighlight::leavingIntoThePopupHoldsItUntilThePointerLeavesIt()
 void TestBoardHighlight::clickRunsOnClickThenHolds()
 {
     HighlightFixture f;
-    f.irqHi->CMMouseEnter(0);
+    f.irqHi->CMMouseEnter(TBoardHighlight::mnOwn);
     QList<bool> heldWhenClicked;
     f.irqHi->setOnClick([&](QObject* sender) {
         QCOMPARE(sender, f.irqHi);
@@ -243,7 +243,7 @@ void TestBoardHighlight::clickRunsOnClickThenHolds()
     QVERIFY(f.irqHi->popupHeld());
 
     // A held window survives the pointer leaving the ring anywhere.
-    f.irqHi->CMMouseLeave(0);
+    f.irqHi->CMMouseLeave(TBoardHighlight::mnOwn);
     TPopupForm* popup = f.irqHi->popup();
     QVERIFY(popup->isVisible());
     QVERIFY(!popup->closeOnLeave());
@@ -326,7 +326,7 @@ void TestBoardHighlight::onlyRingsOfTheSameTitleAndTypeOnAnExactBoardAreLinked()
     second->setCreatePopup(false);
 
     QCOMPARE(first->linkedHighlights().contains(second), linked);
-    first->CMMouseEnter(0);
+    first->CMMouseEnter(TBoardHighlight::mnOwn);
     QCOMPARE(second->lit(), linked);
     first->Unlight();
     first->SetPopupActive(true, true);
@@ -372,7 +372,7 @@ void TestBoardHighlight::setPopupActiveWalksTheReorderedChildList()
 void TestBoardHighlight::popupActivationGivesTheGroupTheActiveLook()
 {
     HighlightFixture f;
-    f.irqLo->CMMouseEnter(0);
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
     TPopupForm* popup = f.irqLo->popup();
     QTRY_VERIFY(popup->isActiveWindow());
     for (TBoardHighlight* h : f.irqRings())
@@ -402,7 +402,7 @@ void TestBoardHighlight::theRingsAreDrawnActiveThenLitThenIdle()
                 return false;
         return true;
     };
-    f.irqLo->CMMouseEnter(0);
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
     QTRY_VERIFY(f.irqLo->popup()->isActiveWindow());
     QTRY_VERIFY(drawn(41));
     f.window.activateWindow();
@@ -436,7 +436,7 @@ void TestBoardHighlight::paintCopiesTheImageForTheState()
     auto* h = new TBoardHighlight(&parent);
     h->setCreatePopup(false);
     if (lit)
-        h->CMMouseEnter(0);
+        h->CMMouseEnter(TBoardHighlight::mnOwn);
     h->SetPopupActive(active, false);
     const QImage shown = h->grab().toImage();
     QCOMPARE(centreRed(shown), red);
@@ -529,7 +529,7 @@ void TestBoardHighlight::titleGivesCaptionAndMenuName()
     TBoardHighlight h;
     h.setTitle("previous");
     h.setTitle(title);
-    QCOMPARE(h.Title(), title);
+    QCOMPARE(h.title(), title);
     QCOMPARE(h.popupCaption(), caption);
     QCOMPARE(h.menuName(), menuName);
 }
@@ -540,15 +540,15 @@ void TestBoardHighlight::radioPanelIsSharedOnlyByLinkedRings()
     HighlightFixture f;
     // The fixture gave all three IRQ rings the same panel: they are linked.
     for (TBoardHighlight* h : f.irqRings())
-        QCOMPARE(h->RadioPanel(), f.irqPanel);
+        QCOMPARE(h->radioPanel(), f.irqPanel);
 
     f.base->setRadioPanel(f.irqPanel);
-    QCOMPARE(f.base->RadioPanel(), f.basePanel);
+    QCOMPARE(f.base->radioPanel(), f.basePanel);
 
     auto* sameTitleOtherType = f.addHighlight("irqOptions", "IRQ", QRect(0, 0, 10, 10), nullptr);
     sameTitleOtherType->setHighlightType(htOptions);
     sameTitleOtherType->setRadioPanel(f.irqPanel);
-    QVERIFY(!sameTitleOtherType->RadioPanel());
+    QVERIFY(!sameTitleOtherType->radioPanel());
 
     // The refusal depends on the siblings only, not on the parent's class.
     QWidget plain;
@@ -559,13 +559,13 @@ void TestBoardHighlight::radioPanelIsSharedOnlyByLinkedRings()
     TRadioPanel panel;
     a->setRadioPanel(&panel);
     b->setRadioPanel(&panel);
-    QVERIFY(!b->RadioPanel());
+    QVERIFY(!b->radioPanel());
 
     // Letting go always works, and frees the panel for the other ring.
     a->setRadioPanel(nullptr);
-    QVERIFY(!a->RadioPanel());
+    QVERIFY(!a->radioPanel());
     b->setRadioPanel(&panel);
-    QCOMPARE(b->RadioPanel(), &panel);
+    QCOMPARE(b->radioPanel(), &panel);
     QCOMPARE(boxes.shown, 0);
 }
 
@@ -592,15 +592,15 @@ object Page: RingPage
   end
 end)"));
     auto* shared = page.findChild<TRadioPanel*>("Shared");
-    QCOMPARE(page.findChild<TBoardHighlight*>("A")->RadioPanel(), shared);
-    QCOMPARE(page.findChild<TBoardHighlight*>("B")->RadioPanel(), nullptr);
+    QCOMPARE(page.findChild<TBoardHighlight*>("A")->radioPanel(), shared);
+    QCOMPARE(page.findChild<TBoardHighlight*>("B")->radioPanel(), nullptr);
     QCOMPARE(boxes.shown, 0);
 }
 
 void TestBoardHighlight::destroyingTheBoardWithAnActivePopupIsSafe()
 {
     auto* f = new HighlightFixture;
-    f->irqLo->CMMouseEnter(0);
+    f->irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
     QTRY_VERIFY(f->irqLo->popup()->isActiveWindow());
     delete f;
     QVERIFY(HighlightFixture::windowsTitled("IRQ").isEmpty());

@@ -4,6 +4,8 @@
 #include "toolkit/Anchors.h"
 #include "toolkit/Colour.h"
 #include "toolkit/Jpeg.h"
+#include "toolkit/Placement.h"
+#include "toolkit/WindowMessage.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -123,14 +125,14 @@ void TestBoardImage::startsWithItsClassDefaults()
 {
     TBoardImage board;
     QCOMPARE(board.size(), QSize(105, 105));
-    QVERIFY(board.AutoSize());
-    QVERIFY(board.Scale());
-    QVERIFY(board.CenterOnForm());
-    QVERIFY(!board.Stretch());
-    QVERIFY(!board.Center());
-    QVERIFY(!board.Transparent());
-    QVERIFY(!board.First());
-    QVERIFY(!board.Menu());
+    QVERIFY(board.autoSize());
+    QVERIFY(board.scale());
+    QVERIFY(board.centerOnForm());
+    QVERIFY(!board.stretch());
+    QVERIFY(!board.center());
+    QVERIFY(!board.transparent());
+    QVERIFY(!board.first());
+    QVERIFY(!board.menu());
     QVERIFY(board.picture().isNull());
     QCOMPARE(board.aspect(), 1.0);
     QVERIFY(!board.designRecorded());
@@ -620,7 +622,7 @@ void TestBoardImage::startTourWithoutFirstDoesNothing()
     // A First that has gone away counts as none.
     board.setFirst(ring);
     delete ring;
-    QVERIFY(!board.First());
+    QVERIFY(!board.first());
     QCOMPARE(sendWindowMessage(&board, WM_STARTTOUR), qintptr(0));
 }
 

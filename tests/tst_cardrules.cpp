@@ -19,6 +19,8 @@ private slots:
     void rangeEntriesSetTheThreeJumpers();
     void rangeJumperClicksPickTheEntry_data();
     void rangeJumperClicksPickTheEntry();
+    void x12EntriesAndJumpersAgree_data();
+    void x12EntriesAndJumpersAgree();
 };
 
 void TestCardRules::baseAddressTextsAreJudgedAndShown_data()
@@ -144,6 +146,31 @@ void TestCardRules::rangeJumperClicksPickTheEntry()
     QFETCH(int, before);
     QFETCH(int, after);
     QCOMPARE(rangeEntryAfterClick(RangeJumperKind(kind), nowClosed, before), after);
+}
+
+// Each row: a list entry and the caps it sets (-1: none), and a cap and the entry a click on
+// it picks (-1: the selection stays).
+void TestCardRules::x12EntriesAndJumpersAgree_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<int>("picked");
+    QTest::newRow("PC-104") << 0 << int(SetupCtrls::jsLeft) << int(SetupCtrls::jsLeft) << 0;
+    QTest::newRow("external") << 1 << int(SetupCtrls::jsRight) << int(SetupCtrls::jsRight) << 1;
+    QTest::newRow("no selection; an open cap") << -1 << -1 << int(SetupCtrls::jsOpen) << -1;
+    QTest::newRow("no such entry") << 2 << -1 << int(SetupCtrls::jsOpen) << -1;
+}
+
+void TestCardRules::x12EntriesAndJumpersAgree()
+{
+    QFETCH(int, entry);
+    QFETCH(int, state);
+    QFETCH(int, clicked);
+    QFETCH(int, picked);
+    const auto caps = x12JumperState(entry);
+    QCOMPARE(caps ? int(*caps) : -1, state);
+    QCOMPARE(x12EntryAfterClick(SetupCtrls::TJumperState(clicked)).value_or(-1), picked);
 }
 
 QTEST_APPLESS_MAIN(TestCardRules)

@@ -18,7 +18,7 @@
 
 #include <cmath>
 
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 
@@ -153,7 +153,7 @@ void TestHighDpi::jumpersAreDrawnAtDevicePixels()
 
     const qreal dpr = askedScale();
     TJumperLook look;
-    look.Background = 0x336699;
+    look.background = 0x336699;
     const auto drawing = [&](QSize widgetSize) {
         TOffscreenImage work, view;
         const QSize drawn = jumperDrawingSize(widgetSize, orientation);

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 
@@ -185,7 +185,7 @@ void TestHighlightMenu::emptyTitleMakesOnlyTheTopLevelItem()
     QCOMPARE(topLevel(f.menu, "&Calibration")->count(), 0);
 
     // Its popup cannot navigate: it has no item.
-    ring->CMMouseEnter(0);
+    ring->CMMouseEnter(TBoardHighlight::mnOwn);
     ring->NextButtonClick(nullptr);
     QVERIFY(ring->popup()->isVisible());
 }
@@ -219,7 +219,7 @@ void TestHighlightMenu::checkedItemClosesATwinsPopup()
     HighlightFixture f;
     paintBoard(f);
     TMenuItem* item = subItem(f.menu, "&Settings", "IRQ"); // bound to irqLo
-    f.irqHi->CMMouseEnter(0);
+    f.irqHi->CMMouseEnter(TBoardHighlight::mnOwn);
     f.irqHi->Click();
     TPopupForm* popup = f.irqHi->popup();
     QVERIFY(popup && !f.irqLo->popup());
@@ -253,9 +253,9 @@ void TestHighlightMenu::previousAndNextWrapAround()
     paintBoard(f);
     auto* source = f.board->findChild<TBoardHighlight*>(from);
     auto* target = f.board->findChild<TBoardHighlight*>(to);
-    source->CMMouseEnter(0);
+    source->CMMouseEnter(TBoardHighlight::mnOwn);
     source->Click();
-    TMenuItem* sourceItem = subItem(f.menu, "&Settings", source->Title());
+    TMenuItem* sourceItem = subItem(f.menu, "&Settings", source->title());
     QVERIFY(sourceItem->checkMark());
 
     const char* button = next ? "NextButton" : "PreviousButton";
@@ -265,7 +265,7 @@ void TestHighlightMenu::previousAndNextWrapAround()
     QVERIFY(!sourceItem->checkMark());
     QVERIFY(target->popup() && target->popup()->isVisible());
     QVERIFY(target->popupHeld());
-    QVERIFY(subItem(f.menu, "&Settings", target->Title())->checkMark());
+    QVERIFY(subItem(f.menu, "&Settings", target->title())->checkMark());
 }
 
 void TestHighlightMenu::singleItemReopensItsOwnPopup()
@@ -274,7 +274,7 @@ void TestHighlightMenu::singleItemReopensItsOwnPopup()
     TBoardHighlight* cal = f.addHighlight("cal", "Calibrate", QRect(0, 80, 20, 20), nullptr);
     cal->setHighlightType(htCalibration);
     paintBoard(f);
-    cal->CMMouseEnter(0);
+    cal->CMMouseEnter(TBoardHighlight::mnOwn);
     TPopupForm* popup = cal->popup();
     QVERIFY(!cal->popupHeld());
     QTest::mouseClick(popup->findChild<QPushButton*>("PreviousButton"), Qt::LeftButton);
@@ -291,7 +291,7 @@ void TestHighlightMenu::withoutMenuNothingIsListedOrNavigated()
     QVERIFY(!f.irqLo->menu());
     QCOMPARE(topLevel(f.menu, "&Settings")->count(), 0);
 
-    f.irqLo->CMMouseEnter(0);
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
     f.irqLo->Click(); // sets no check mark anywhere
     QTest::mouseClick(f.irqLo->popup()->findChild<QPushButton*>("NextButton"), Qt::LeftButton);
     QVERIFY(f.irqLo->popup()->isVisible());

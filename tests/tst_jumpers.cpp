@@ -10,7 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 
@@ -104,8 +104,8 @@ QString compareDrawing(const TOffscreenImage& image, QSize size, const Shapes& s
 TJumperLook look(TBorderStyle border = bsSingle)
 {
     TJumperLook l;
-    l.Background = kBackground;
-    l.BorderStyle = border;
+    l.background = kBackground;
+    l.borderStyle = border;
     return l;
 }
 
@@ -215,6 +215,8 @@ private slots:
     void paintShowsTheTurnedDrawingOnTheParentsBackground();
     void sizeSwapsOnlyAfterTheFirstPaint_data();
     void sizeSwapsOnlyAfterTheFirstPaint();
+    void aShownDrawingFollowsEachChange_data();
+    void aShownDrawingFollowsEachChange();
     void newWidgetsHaveTheirDefaults();
     void settersRepaintOnlyOnAcceptedChanges_data();
     void settersRepaintOnlyOnAcceptedChanges();
@@ -419,7 +421,7 @@ void TestJumpers::paintShowsTheTurnedDrawingOnTheParentsBackground()
     jumper->setJumperState(jsLeft);
 
     TJumperLook expectedLook;
-    expectedLook.Background = panelColour ? colour : resolveColor(clBtnFace);
+    expectedLook.background = panelColour ? colour : resolveColor(clBtnFace);
     TOffscreenImage work, view;
     drawThreeJumper(work, QSize(43, 18), jsLeft, expectedLook);
     turnJumperImage(work, otLeft, view);
@@ -464,10 +466,89 @@ void TestJumpers::sizeSwapsOnlyAfterTheFirstPaint()
     QCOMPARE(jumper->size(), sizeAfter);
     TOffscreenImage work, view;
     TJumperLook expected;
-    expected.Background = resolveColor(clBtnFace);
+    expected.background = resolveColor(clBtnFace);
     drawTwoJumper(work, jumperDrawingSize(sizeAfter, TOrientationType(orientations.last())), false, expected);
     turnJumperImage(work, TOrientationType(orientations.last()), view);
     QCOMPARE(grabbed(*jumper), view.image());
+}
+
+// A jumper keeps its drawings once it has painted them; after each change it must show the
+// drawing made for the change, not the one kept from before.
+void TestJumpers::aShownDrawingFollowsEachChange_data()
+{
+    QTest::addColumn<bool>("threePin");
+    QTest::addColumn<QString>("change");
+    for (bool threePin : {false, true})
+        for (const char* change : {"base colour", "pin colour", "jumper colour", "border", "state", "size",
+                                   "panel colour", "twice the pixels"})
+            QTest::addRow("%s, %s", threePin ? "three-pin" : "two-pin", change) << threePin << QString(change);
+    QTest::newRow("three-pin, turned half round") << true << "orientation";
+}
+
+void TestJumpers::aShownDrawingFollowsEachChange()
+{
+    QFETCH(bool, threePin);
+    QFETCH(QString, change);
+
+    TRadioPanel panel;
+    panel.setColor(kBackground);
+    TJumperLook look;
+    look.background = kBackground;
+    TOrientationType orientation = otUp;
+    // A closed two-pin jumper is all cap: closed only where the cap's colour is to show.
+    TJumperState state = jsLeft;
+    bool closed = change == "jumper colour";
+    TJumperBase* jumper = nullptr;
+    if (threePin) {
+        auto* three = new TThreeJumper(&panel);
+        three->setJumperState(state);
+        jumper = three;
+    } else {
+        auto* two = new TTwoJumper(&panel);
+        two->setClosed(closed);
+        jumper = two;
+    }
+    qreal ratio = 1;
+    const auto shown = [&] {
+        QImage image(jumper->size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        jumper->render(&image);
+        image.setDevicePixelRatio(1);
+        return image;
+    };
+    const QImage before = shown();
+
+    if (change == "base colour")
+        jumper->setBaseColor(look.baseColor = 0x0000FF);
+    else if (change == "pin colour")
+        jumper->setPinColor(look.pinColor = 0xFF0000);
+    else if (change == "jumper colour")
+        jumper->setJumperColor(look.jumperColor = 0x00FF00);
+    else if (change == "border")
+        jumper->setBorderStyle(look.borderStyle = bsNone);
+    else if (change == "orientation")
+        jumper->setOrientation(orientation = otDown);
+    else if (change == "state" && threePin)
+        static_cast<TThreeJumper*>(jumper)->setJumperState(state = jsRight);
+    else if (change == "state")
+        static_cast<TTwoJumper*>(jumper)->setClosed(closed = true);
+    else if (change == "size")
+        jumper->resize(jumper->width() + 6, jumper->height() + 2);
+    else if (change == "panel colour")
+        panel.setColor(look.background = 0x2040A0);
+    else if (change == "twice the pixels")
+        ratio = 2;
+
+    TOffscreenImage work, view;
+    const QSize drawn = jumperDrawingSize(jumper->size() * ratio, orientation);
+    if (threePin)
+        drawThreeJumper(work, drawn, state, look);
+    else
+        drawTwoJumper(work, drawn, closed, look);
+    turnJumperImage(work, orientation, view);
+    const QImage after = shown();
+    QVERIFY(after != before);
+    QCOMPARE(after, view.image());
 }
 
 void TestJumpers::newWidgetsHaveTheirDefaults()

@@ -18,8 +18,6 @@
 #include <QTest>
 #include <memory>
 
-using namespace Setup;
-
 namespace {
 
 void type(int key, bool autoRepeat = false)
@@ -179,7 +177,7 @@ void TestKeyboard::tabReachesEachRingGroupInMenuOrder()
             type(Qt::Key_Tab);
         const auto* ring = qobject_cast<const TBoardHighlight*>(QApplication::focusWidget());
         QVERIFY2(ring, qPrintable(focusName()));
-        reached << ring->Title();
+        reached << ring->title();
     }
     QCOMPARE(reached, QStringList({"Base Address", "IRQ", "DAC Range", "Mode 1 Digital Inversion", "±12V Source",
                                    "Digital I/O", "Analog Output", "Analog Input And Counter/Timer", "External ±12V",
@@ -304,7 +302,7 @@ void TestKeyboard::enterPressesTheFocusedButton()
     QString nowShown;
     for (TBoardHighlight* ring : m_form->findChildren<TBoardHighlight*>())
         if (ring->popup() && ring->popup()->isVisible())
-            nowShown = ring->Title();
+            nowShown = ring->title();
     QCOMPARE(nowShown, shownAfter);
 }
 

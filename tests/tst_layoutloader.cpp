@@ -1,6 +1,7 @@
 // The layout loader against small fixture classes: values and their order, late references and
 // handlers, the standard controls, tab order, and every kind of broken layout.
 
+#include "SetupCtrls/ControlTypes.h"
 #include "SetupCtrls/SetupClasses.h"
 #include "toolkit/Colour.h"
 #include "toolkit/Component.h"
@@ -70,7 +71,7 @@ class FixtureGadget : public QWidget
     Q_PROPERTY(bool Flag MEMBER flag WRITE setFlag)
     Q_PROPERTY(QString Title MEMBER title WRITE setTitle)
     Q_PROPERTY(QStringList Lines MEMBER lines WRITE setLines)
-    Q_PROPERTY(Setup::TJumperState State MEMBER state WRITE setState)
+    Q_PROPERTY(SetupCtrls::TJumperState State MEMBER state WRITE setState)
     Q_PROPERTY(Setup::TAnchors Sides MEMBER sides WRITE setSides)
     Q_PROPERTY(TColor Shade MEMBER shade WRITE setShade)
     Q_PROPERTY(quint8 Small MEMBER small WRITE setSmall)
@@ -87,7 +88,7 @@ public:
     bool flag = false;
     QString title;
     QStringList lines;
-    Setup::TJumperState state = Setup::jsOpen;
+    SetupCtrls::TJumperState state = SetupCtrls::jsOpen;
     Setup::TAnchors sides = Setup::akLeft | Setup::akTop;
     TColor shade = clBtnFace;
     quint8 small = 0;
@@ -104,7 +105,7 @@ public:
     void setFlag(bool v) { flag = v; log << "Flag"; }
     void setTitle(const QString& v) { title = v; log << "Title"; }
     void setLines(const QStringList& v) { lines = v; log << "Lines"; }
-    void setState(Setup::TJumperState v) { state = v; log << "State"; }
+    void setState(SetupCtrls::TJumperState v) { state = v; log << "State"; }
     void setSides(Setup::TAnchors v) { sides = v; log << "Sides"; }
     void setShade(TColor v) { shade = v; log << "Shade"; }
     void setSmall(quint8 v) { small = v; log << "Small"; }
@@ -248,7 +249,7 @@ private slots:
         QVERIFY(g->flag);
         QCOMPARE(g->title, QStringLiteral("say \"±\" \\ here"));
         QCOMPARE(g->lines, QStringList({"first", "", "third", "fourth"}));
-        QCOMPARE(g->state, Setup::jsRight);
+        QCOMPARE(g->state, SetupCtrls::jsRight);
         QCOMPARE(g->sides, Setup::akLeft | Setup::akBottom);
         QCOMPARE(g->shade, TColor(0x00FF8000));
         QCOMPARE(tagOf(g), 16);

@@ -19,7 +19,7 @@
 #include <QTest>
 #include <memory>
 
-using namespace Setup;
+using namespace SetupCtrls;
 
 class TestMainForm : public QObject
 {

@@ -36,7 +36,7 @@ struct Placed
 struct Highlight
 {
     const char* name;
-    Setup::THighlightType type;
+    SetupCtrls::THighlightType type;
     QString title;
     const char* panel;
 };
@@ -60,8 +60,8 @@ struct TwoPin
 struct ThreePin
 {
     const char* name;
-    Setup::TJumperState state;
-    Setup::TOrientationType orientation;
+    SetupCtrls::TJumperState state;
+    SetupCtrls::TOrientationType orientation;
 };
 
 struct Check
@@ -182,21 +182,21 @@ const Placed placed[] = {
     {"PowPanel", "TRadioPanel", "MainForm", {624, 496, 194, 9}},
 };
 const Highlight highlights[] = {
-    {"BaseHighlight", Setup::htSettings, u"Base Address"_s, "BasePanel"},
-    {"IRQHighlightLo", Setup::htSettings, u"IRQ"_s, "IRQPanel"},
-    {"IRQHighlightHi", Setup::htSettings, u"IRQ"_s, "IRQPanel"},
-    {"RangeHighlightA", Setup::htSettings, u"DAC Range"_s, "RangePanel"},
-    {"RangeHighlightB", Setup::htSettings, u"DAC Range"_s, "RangePanel"},
-    {"RangeHighlightC", Setup::htSettings, u"DAC Range"_s, "RangePanel"},
-    {"RangeHighlightD", Setup::htSettings, u"DAC Range"_s, "RangePanel"},
-    {"InvertHighlight0", Setup::htSettings, u"Mode 1 Digital Inversion"_s, "InvertPanel"},
-    {"InvertHighlight1", Setup::htSettings, u"Mode 1 Digital Inversion"_s, "InvertPanel"},
-    {"X12Highlight", Setup::htSettings, u"±12V Source"_s, "X12Panel"},
-    {"DIOHighlight", Setup::htOptions, u"Digital I/O"_s, "DIOPanel"},
-    {"DACHighlight", Setup::htOptions, u"Analog Output"_s, "DACPanel"},
-    {"ADCTRHighlight", Setup::htOptions, u"Analog Input And Counter/Timer"_s, "ADCTRPanel"},
-    {"PowerHighlight", Setup::htOptions, u"External ±12V"_s, "PowPanel"},
-    {"IRQHighlight9", Setup::htSettings, u"IRQ"_s, "IRQPanel"},
+    {"BaseHighlight", SetupCtrls::htSettings, u"Base Address"_s, "BasePanel"},
+    {"IRQHighlightLo", SetupCtrls::htSettings, u"IRQ"_s, "IRQPanel"},
+    {"IRQHighlightHi", SetupCtrls::htSettings, u"IRQ"_s, "IRQPanel"},
+    {"RangeHighlightA", SetupCtrls::htSettings, u"DAC Range"_s, "RangePanel"},
+    {"RangeHighlightB", SetupCtrls::htSettings, u"DAC Range"_s, "RangePanel"},
+    {"RangeHighlightC", SetupCtrls::htSettings, u"DAC Range"_s, "RangePanel"},
+    {"RangeHighlightD", SetupCtrls::htSettings, u"DAC Range"_s, "RangePanel"},
+    {"InvertHighlight0", SetupCtrls::htSettings, u"Mode 1 Digital Inversion"_s, "InvertPanel"},
+    {"InvertHighlight1", SetupCtrls::htSettings, u"Mode 1 Digital Inversion"_s, "InvertPanel"},
+    {"X12Highlight", SetupCtrls::htSettings, u"±12V Source"_s, "X12Panel"},
+    {"DIOHighlight", SetupCtrls::htOptions, u"Digital I/O"_s, "DIOPanel"},
+    {"DACHighlight", SetupCtrls::htOptions, u"Analog Output"_s, "DACPanel"},
+    {"ADCTRHighlight", SetupCtrls::htOptions, u"Analog Input And Counter/Timer"_s, "ADCTRPanel"},
+    {"PowerHighlight", SetupCtrls::htOptions, u"External ±12V"_s, "PowPanel"},
+    {"IRQHighlight9", SetupCtrls::htSettings, u"IRQ"_s, "IRQPanel"},
 };
 const Label labels[] = {
     {"InvertLabelJP13", u"JP13"_s, TLabel::taRightJustify, TLabel::tlCenter, false},
@@ -256,12 +256,12 @@ const TwoPin twoPins[] = {
     {"IRQJumper9", false, 6},
 };
 const ThreePin threePins[] = {
-    {"InvertJumper6", Setup::jsLeft, Setup::otUp},
-    {"InvertJumper2", Setup::jsLeft, Setup::otLeft},
-    {"InvertJumper1", Setup::jsLeft, Setup::otLeft},
-    {"InvertJumper5", Setup::jsLeft, Setup::otLeft},
-    {"X12JumperTop", Setup::jsLeft, Setup::otUp},
-    {"X12JumperBot", Setup::jsLeft, Setup::otUp},
+    {"InvertJumper6", SetupCtrls::jsLeft, SetupCtrls::otUp},
+    {"InvertJumper2", SetupCtrls::jsLeft, SetupCtrls::otLeft},
+    {"InvertJumper1", SetupCtrls::jsLeft, SetupCtrls::otLeft},
+    {"InvertJumper5", SetupCtrls::jsLeft, SetupCtrls::otLeft},
+    {"X12JumperTop", SetupCtrls::jsLeft, SetupCtrls::otUp},
+    {"X12JumperBot", SetupCtrls::jsLeft, SetupCtrls::otUp},
 };
 const Check checks[] = {
     {"InvertCheck1", u"Bit 1"_s, 0},
@@ -402,7 +402,7 @@ class tst_PageLayout : public QObject
     }
 
     bool closed(const char* jumper) const { return c<TTwoJumper>(jumper)->closed(); }
-    Setup::TJumperState state(const char* jumper) const { return c<TThreeJumper>(jumper)->jumperState(); }
+    SetupCtrls::TJumperState state(const char* jumper) const { return c<TThreeJumper>(jumper)->jumperState(); }
     int index(const char* combo) const { return c<QComboBox>(combo)->currentIndex(); }
 
     // The range jumpers as the list entry k shows them: bit 1 set opens the 5V pair, bit 0 set
@@ -478,7 +478,7 @@ class tst_PageLayout : public QObject
         } else if (handler.startsWith(u"InvertJumper") || handler.startsWith(u"InvertCheck")) {
             const QChar bit = name.back();
             if (handler.startsWith(u"InvertJumper")) {
-                static_cast<TThreeJumper*>(sender)->setJumperState(Setup::jsRight);
+                static_cast<TThreeJumper*>(sender)->setJumperState(SetupCtrls::jsRight);
                 fire();
             } else {
                 static_cast<QCheckBox*>(sender)->setChecked(true); // runs the click event itself
@@ -486,17 +486,17 @@ class tst_PageLayout : public QObject
             for (const char* n : {"1", "2", "5", "6"}) {
                 const bool inverted = bit == QLatin1Char(n[0]);
                 QCOMPARE(c<QCheckBox>(QByteArray("InvertCheck").append(n))->isChecked(), inverted);
-                QCOMPARE(state(QByteArray("InvertJumper").append(n)), inverted ? Setup::jsRight : Setup::jsLeft);
+                QCOMPARE(state(QByteArray("InvertJumper").append(n)), inverted ? SetupCtrls::jsRight : SetupCtrls::jsLeft);
             }
         } else if (handler == u"X12JumperClick" || handler == u"X12ComboChange") {
             if (handler == u"X12JumperClick")
-                static_cast<TThreeJumper*>(sender)->setJumperState(Setup::jsRight);
+                static_cast<TThreeJumper*>(sender)->setJumperState(SetupCtrls::jsRight);
             else
                 c<QComboBox>("X12Combo")->setCurrentIndex(1);
             fire();
             QCOMPARE(index("X12Combo"), 1);
-            QCOMPARE(state("X12JumperTop"), Setup::jsRight);
-            QCOMPARE(state("X12JumperBot"), Setup::jsRight);
+            QCOMPARE(state("X12JumperTop"), SetupCtrls::jsRight);
+            QCOMPARE(state("X12JumperBot"), SetupCtrls::jsRight);
         } else {
             QFAIL(qPrintable(u"no probe for "_s + handler));
         }
@@ -569,17 +569,17 @@ private slots:
     {
         auto* image = c<TBoardImage>("BoardImage1");
         QCOMPARE(image->maximumSize(), QSize(400, 400));
-        QVERIFY(!image->AutoSize());
-        QVERIFY(image->Stretch());
+        QVERIFY(!image->autoSize());
+        QVERIFY(image->stretch());
         QCOMPARE(image->pictureSource(), u":/board.jpg"_s);
-        QCOMPARE(image->First(), c<TBoardHighlight>("BaseHighlight"));
-        QCOMPARE(image->Menu(), c<TMainMenu>("MainMenu1"));
+        QCOMPARE(image->first(), c<TBoardHighlight>("BaseHighlight"));
+        QCOMPARE(image->menu(), c<TMainMenu>("MainMenu1"));
         for (const Highlight& h : highlights) {
             auto* ring = c<TBoardHighlight>(h.name);
-            QCOMPARE(ring->HighlightType(), h.type);
-            QCOMPARE(ring->Title(), h.title);
-            QCOMPARE(ring->RadioPanel(), c<TRadioPanel>(h.panel));
-            QVERIFY(ring->CreatePopup());
+            QCOMPARE(ring->highlightType(), h.type);
+            QCOMPARE(ring->title(), h.title);
+            QCOMPARE(ring->radioPanel(), c<TRadioPanel>(h.panel));
+            QVERIFY(ring->createPopup());
         }
     }
 
@@ -616,7 +616,7 @@ private slots:
             auto* jumper = c<TTwoJumper>(j.name);
             QVERIFY2(jumper->closed() == j.closed, j.name);
             QCOMPARE(tagOf(jumper), j.tag);
-            QCOMPARE(jumper->orientation(), Setup::otUp);
+            QCOMPARE(jumper->orientation(), SetupCtrls::otUp);
         }
         for (const ThreePin& j : threePins) {
             auto* jumper = c<TThreeJumper>(j.name);

@@ -41,10 +41,10 @@ void pointerLeaves(QWidget* widget)
 // pointer to leave it.
 TPopupForm* enterPopupFromRing(HighlightFixture& f, TBoardHighlight* ring)
 {
-    ring->CMMouseEnter(0);
+    ring->CMMouseEnter(TBoardHighlight::mnOwn);
     TPopupForm* popup = ring->popup();
     f.cursor = HighlightFixture::inside(popup);
-    ring->CMMouseLeave(0);
+    ring->CMMouseLeave(TBoardHighlight::mnOwn);
     return popup;
 }
 
@@ -146,7 +146,7 @@ void TestPointerPaths::aClickOnADarkRingShowsAndHoldsItsPopup()
     QCOMPARE(item->caption(), QString("Base Address"));
 
     // The popup closes from the keyboard while the pointer stays on its ring.
-    f.base->CMMouseEnter(0);
+    f.base->CMMouseEnter(TBoardHighlight::mnOwn);
     TPopupForm* popup = f.base->popup();
     popup->close();
     QVERIFY(!f.base->lit());

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QWindow>
 
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 
@@ -66,7 +66,7 @@ void TestPopupForm::buildsTheLayoutAroundThePanel()
 {
     HighlightFixture f;
     f.irqPanel->resize(300, 129);
-    f.irqLo->CMMouseEnter(0);
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
     TPopupForm* popup = f.irqLo->popup();
     QVERIFY(popup);
 
@@ -77,7 +77,7 @@ void TestPopupForm::buildsTheLayoutAroundThePanel()
     QVERIFY(popup->windowFlags().testFlag(Qt::Tool));
     QVERIFY(popup->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(popup->parent(), f.irqLo);
-    QCOMPARE(popup->highlight(), f.irqLo);
+    QCOMPARE(qobject_cast<TBoardHighlight*>(popup->parentWidget()), f.irqLo);
 
     QStringList order;
     for (QObject* child : popup->children())
@@ -93,7 +93,7 @@ void TestPopupForm::buildsTheLayoutAroundThePanel()
     QCOMPARE(childRect(popup, "NextButton"), QRect(121, 194, 58, 25));
     QCOMPARE(childRect(popup, "DoneButton"), QRect(236, 194, 58, 25));
     QCOMPARE(childRect(popup, "PopupStatus"), QRect(0, 219, 300, 19));
-    QCOMPARE(popup->PopupStatus()->objectName(), QString("PopupStatus"));
+    QCOMPARE(popup->popupStatus()->objectName(), QString("PopupStatus"));
 
     const auto caption = [&](const char* name) { return popup->findChild<QPushButton*>(name)->text(); };
     QCOMPARE(caption("PreviousButton"), QString("Previous"));
@@ -117,7 +117,7 @@ void TestPopupForm::windowWithoutPanelSitsUnderThePictureWithDoneFocused()
     placeBoard(f);
     TBoardHighlight* dio = f.addHighlight("dio", "Digital I/O", QRect(20, 300, 40, 40), nullptr);
     dio->setHighlightType(htOptions);
-    dio->CMMouseEnter(0);
+    dio->CMMouseEnter(TBoardHighlight::mnOwn);
     TPopupForm* popup = dio->popup();
     QVERIFY(popup);
     QCOMPARE(popup->size() + frameExtra(), QSize(194, 141));
@@ -133,7 +133,7 @@ void TestPopupForm::panelPlaceMovesWithThePicture()
 {
     HighlightFixture f;
     placeBoard(f);
-    f.irqLo->CMMouseEnter(0);
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
     // The layout place (600, 144) moved as far as centring moved the picture: (121, 135).
     QCOMPARE(f.irqLo->popup()->frameGeometry().topLeft(), QPoint(721, 279));
 }
@@ -146,7 +146,7 @@ void TestPopupForm::parentThatIsNoBoardPlacesAtItsCorner()
     auto* ring = new TBoardHighlight(&holder);
     ring->setTitle("Loose");
     ring->setRadioPanel(f.basePanel);
-    ring->CMMouseEnter(0);
+    ring->CMMouseEnter(TBoardHighlight::mnOwn);
     QCOMPARE(ring->popup()->frameGeometry().topLeft(), QPoint(50, 60));
 }
 
@@ -173,7 +173,7 @@ void TestPopupForm::windowIsKeptOnTheScreen()
     Screen::setScreenSizeProvider([screen] { return screen; });
     f.board->setGeometry(picture);
     auto* ring = f.addHighlight("ring", "Ring", QRect(0, 0, 20, 20), nullptr);
-    ring->CMMouseEnter(0);
+    ring->CMMouseEnter(TBoardHighlight::mnOwn);
     QCOMPARE(ring->popup()->frameGeometry().topLeft(), expected);
 }
 
@@ -181,7 +181,7 @@ void TestPopupForm::smallWindowIsEnlargedToTheMinimum()
 {
     HighlightFixture f;
     f.irqPanel->resize(100, 20);
-    f.irqLo->CMMouseEnter(0);
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
     TPopupForm* popup = f.irqLo->popup();
     const QSize client(194 - frameExtra().width(), qMax(20 + 58 + 51, 122 - frameExtra().height()));
     QCOMPARE(popup->size(), client);
@@ -193,7 +193,7 @@ void TestPopupForm::controlsFollowTheirAnchors()
 {
     HighlightFixture f;
     f.irqPanel->resize(300, 129);
-    f.irqLo->CMMouseEnter(0);
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
     TPopupForm* popup = f.irqLo->popup();
     popup->resize(400, 300);
     QCOMPARE(childRect(popup, "IRQPanel"), QRect(0, 0, 300, 129));
@@ -227,7 +227,7 @@ void TestPopupForm::anyWindowWithTheCaptionAndTagPreventsBuilding()
     other.setWindowTitle(caption);
     setTag(&other, tag);
     other.setVisible(shown);
-    f.irqLo->CMMouseEnter(0);
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
     QCOMPARE(f.irqLo->popup() != nullptr, builds);
     QVERIFY(f.irqLo->lit());
     QCOMPARE(f.irqPanel->inPopup(), builds);
@@ -236,7 +236,7 @@ void TestPopupForm::anyWindowWithTheCaptionAndTagPreventsBuilding()
 void TestPopupForm::closedWindowIsShownAgainUnheld()
 {
     HighlightFixture f;
-    f.irqLo->CMMouseEnter(0);
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
     f.irqLo->Click();
     TPopupForm* popup = f.irqLo->popup();
     QTest::mouseClick(popup->doneButton(), Qt::LeftButton);
@@ -244,7 +244,7 @@ void TestPopupForm::closedWindowIsShownAgainUnheld()
     QVERIFY(f.irqLo->popupHeld()); // closing leaves the hold until the window is shown again
 
     // Entering a linked ring relays to the owner, which shows its window once more.
-    f.irq9->CMMouseEnter(0);
+    f.irq9->CMMouseEnter(TBoardHighlight::mnOwn);
     QVERIFY(popup->isVisible());
     QVERIFY(!f.irqLo->popupHeld());
     QVERIFY(!f.irq9->popup());
@@ -257,7 +257,7 @@ void TestPopupForm::closedWindowIsShownAgainUnheld()
 void TestPopupForm::theCloseBoxClosesAsDoneDoes()
 {
     HighlightFixture f;
-    f.irqLo->CMMouseEnter(0);
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
     f.irqLo->Click();
     TPopupForm* popup = f.irqLo->popup();
     QVERIFY(popup->isVisible());
@@ -266,7 +266,7 @@ void TestPopupForm::theCloseBoxClosesAsDoneDoes()
     for (TBoardHighlight* h : f.irqRings())
         QVERIFY2(!h->lit(), qPrintable(h->objectName()));
     QCOMPARE(f.irqPanel->parentWidget(), popup);
-    f.irqHi->CMMouseEnter(0);
+    f.irqHi->CMMouseEnter(TBoardHighlight::mnOwn);
     QVERIFY(popup->isVisible());
     QVERIFY(!f.irqLo->popupHeld());
 }
@@ -278,7 +278,7 @@ void TestPopupForm::firstOpeningFocusesThePanel()
     f.irqPanel->setOnEnter([&](QObject*) { ++entered; });
     auto* edit = new QPlainTextEdit(f.irqPanel); // something inside that takes the focus
     Q_UNUSED(edit);
-    f.irqLo->CMMouseEnter(0);
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
     TPopupForm* popup = f.irqLo->popup();
     QTRY_VERIFY(popup->isActiveWindow());
     QCOMPARE(popup->focusWidget(), f.irqPanel);
@@ -291,7 +291,7 @@ void TestPopupForm::activationRunsThePanelHandlers()
     QList<QObject*> activated, deactivated;
     f.irqPanel->setOnActivate([&](QObject* sender) { activated << sender; });
     f.irqPanel->setOnDeactivate([&](QObject* sender) { deactivated << sender; });
-    f.irqLo->CMMouseEnter(0);
+    f.irqLo->CMMouseEnter(TBoardHighlight::mnOwn);
     TPopupForm* popup = f.irqLo->popup();
     QTRY_COMPARE(activated, QList<QObject*>{popup});
     QTRY_VERIFY(f.irq9->popupActive());

@@ -8,8 +8,8 @@
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/PopupForm.h"
 #include "SetupCtrls/RadioPanel.h"
+#include "SetupCtrls/SetupClasses.h"
 #include "SetupCtrls/SetupSupporter.h"
-#include "template/PageClasses.h"
 #include "toolkit/Anchors.h"
 #include "toolkit/Application.h"
 #include "toolkit/Component.h"
@@ -30,6 +30,7 @@
 #include <memory>
 
 using namespace Setup;
+using namespace SetupCtrls;
 
 // The window the fixture is laid out on, with a handler of every shape the fixture binds;
 // each handler writes what it was given into the log.
@@ -180,7 +181,7 @@ private slots:
     {
         m_page = std::make_unique<PropertyPage>();
         LayoutLoader loader;
-        registerPageClasses(loader);
+        registerSetupControls(loader);
         loader.loadFile(m_page.get(), fixturePath());
     }
     void cleanup()
@@ -565,11 +566,11 @@ private slots:
         QCOMPARE(tagOf(widget("Three")), 32);
         QCOMPARE(tagOf(control<QObject>("Sup")), 41);
         auto* board = control<TBoardImage>("Board");
-        QCOMPARE(board->First(), control<TBoardHighlight>("Ring"));
-        QCOMPARE(board->Menu(), control<TMainMenu>("Menu1"));
+        QCOMPARE(board->first(), control<TBoardHighlight>("Ring"));
+        QCOMPARE(board->menu(), control<TMainMenu>("Menu1"));
         QVERIFY(!board->opaque()); // transparent
         QCOMPARE(board->maximumWidth(), 400);
-        QCOMPARE(control<TBoardHighlight>("Ring")->RadioPanel(), control<TRadioPanel>("Panel"));
+        QCOMPARE(control<TBoardHighlight>("Ring")->radioPanel(), control<TRadioPanel>("Panel"));
         QCOMPARE(widget("Ring")->minimumWidth(), 10);
         QCOMPARE(widget("Panel")->minimumHeight(), 100);
         QCOMPARE(widget("Three")->minimumWidth(), 20);

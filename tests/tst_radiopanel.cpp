@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 using namespace Setup;
+using namespace SetupCtrls;
 
 class TDerivedTwoJumper : public TTwoJumper
 {

@@ -3,6 +3,7 @@
 
 #include "SetupCtrls/SetupSupporter.h"
 #include "toolkit/Application.h"
+#include "toolkit/ButtonClick.h"
 #include "toolkit/Menu.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Screen.h"

@@ -5,7 +5,9 @@
 #include "toolkit/Menu.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/SupportForms.h"
+#include "toolkit/Placement.h"
 #include "toolkit/Screen.h"
+#include "toolkit/WindowMessage.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers every component uses: exact class tests and the numeric Tag.
+// Small helpers every component uses: exact class tests, the numeric Tag, lookup by name.
 
 #include <QObject>
 #include <QVariant>
@@ -16,3 +16,7 @@ bool isExactly(const QObject* object)
 // The Tag every component carries; 0 until set.
 inline int tagOf(const QObject* object) { return object ? object->property("Tag").toInt() : 0; }
 inline void setTag(QObject* object, int tag) { object->setProperty("Tag", tag); }
+
+// The owner's component of that name (any descendant), compared without regard to case, or
+// nullptr.
+QObject* findComponent(const QObject* owner, const QString& name);

@@ -80,12 +80,3 @@ TPopupMenu::TPopupMenu(QObject* owner) : TMenu(owner), m_menu(new QMenu)
 TPopupMenu::~TPopupMenu() { delete m_menu; }
 
 void TPopupMenu::Popup(int X, int Y) { m_menu->popup(QPoint(X, Y)); }
-
-QObject* findComponent(const QObject* owner, const QString& name)
-{
-    const auto components = owner->findChildren<QObject*>();
-    for (QObject* component : components)
-        if (component->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return component;
-    return nullptr;
-}

@@ -96,6 +96,3 @@ public:
 private:
     QMenu* m_menu; // a window of its own, so not a child of the owner
 };
-
-// The owner's component of that name, compared without regard to case, or nullptr.
-QObject* findComponent(const QObject* owner, const QString& name);

@@ -152,7 +152,7 @@ void TestKeyboardOnly::tabToTheDacRangeRingAndSpaceHoldsItsPopup()
     TPopupForm* popup = openWithKeys("RangeHighlightA");
     QVERIFY(popup);
     QCOMPARE(popup->windowTitle(), QString("DAC Range"));
-    QVERIFY(popup->highlight()->popupHeld());
+    QVERIFY(qobject_cast<TBoardHighlight*>(popup->parentWidget())->popupHeld());
     const TMainMenu* menu = m_form->menu();
     const TMenuItem* item = nullptr;
     for (int i = 0; i < menu->count(); ++i)
@@ -172,7 +172,7 @@ void TestKeyboardOnly::enterOnDoneClosesThePopup()
     QVERIFY(tabTo("DoneButton"));
     QVERIFY(pressKey("Return"));
     QTRY_VERIFY(popup->isHidden());
-    QVERIFY(!popup->highlight()->lit());
+    QVERIFY(!qobject_cast<TBoardHighlight*>(popup->parentWidget())->lit());
     // The keyboard is back on the page, on the ring it left.
     QTRY_COMPARE(QApplication::activeWindow(), m_form.get());
     QTRY_COMPARE(focusName(), QString("BaseHighlight"));

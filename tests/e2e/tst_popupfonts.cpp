@@ -165,7 +165,7 @@ void TestPopupFonts::everyPopupShowsThePageFontWithCaptionsThatFitAndWholeLines(
     QList<QPair<QString, int>> seen;
     int opened = 0;
     for (TBoardHighlight* ring : m_form->findChildren<TBoardHighlight*>()) {
-        const QPair<QString, int> group{ring->Title(), int(ring->HighlightType())};
+        const QPair<QString, int> group{ring->title(), int(ring->highlightType())};
         if (seen.contains(group))
             continue;
         seen.append(group);
@@ -174,22 +174,22 @@ void TestPopupFonts::everyPopupShowsThePageFontWithCaptionsThatFitAndWholeLines(
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* form = qobject_cast<TPopupForm*>(window); form && form->isVisible())
                 popup = form;
-        QVERIFY2(popup, qPrintable(ring->Title()));
+        QVERIFY2(popup, qPrintable(ring->title()));
         QVERIFY(QTest::qWaitForWindowExposed(popup));
         ++opened;
 
         for (QWidget* control : popup->findChildren<QWidget*>()) {
             if (!showsText(control))
                 continue;
-            const QString where = ring->Title() + u'/' + control->objectName();
+            const QString where = ring->title() + u'/' + control->objectName();
             QVERIFY2(control->font().family() == pageFont.family(), qPrintable(where));
             QVERIFY2(control->font().pixelSize() == 11, qPrintable(where));
             QVERIFY2(QFontInfo(control->font()).family() == QFontInfo(pageFont).family(), qPrintable(where));
             const QString overflow = captionOverflow(control);
-            QVERIFY2(overflow.isEmpty(), qPrintable(ring->Title() + QStringLiteral(": ") + overflow));
+            QVERIFY2(overflow.isEmpty(), qPrintable(ring->title() + QStringLiteral(": ") + overflow));
         }
         const QString cut = cutLine(popup->statusMemo());
-        QVERIFY2(cut.isEmpty(), qPrintable(ring->Title() + QStringLiteral(": ") + cut));
+        QVERIFY2(cut.isEmpty(), qPrintable(ring->title() + QStringLiteral(": ") + cut));
 
         // The client area, pixel for pixel the same under either desktop font.
         const QImage shown = settledGrab(popup);
@@ -199,14 +199,14 @@ void TestPopupFonts::everyPopupShowsThePageFontWithCaptionsThatFitAndWholeLines(
         } else {
             const QImage before(file);
             QVERIFY2(!before.isNull(), qPrintable(file + QStringLiteral(" from the run with the default font")));
-            QVERIFY2(shown == before, qPrintable(ring->Title()));
+            QVERIFY2(shown == before, qPrintable(ring->title()));
         }
         // Scrolled a line on, across a paragraph's end, it still shows whole lines only.
         QScrollBar* scroll = popup->statusMemo()->verticalScrollBar();
         for (int step = 0; step < 3 && scroll->value() < scroll->maximum(); ++step) {
             scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
             const QString scrolledCut = cutLine(popup->statusMemo());
-            QVERIFY2(scrolledCut.isEmpty(), qPrintable(ring->Title() + QStringLiteral(", scrolled: ") + scrolledCut));
+            QVERIFY2(scrolledCut.isEmpty(), qPrintable(ring->title() + QStringLiteral(", scrolled: ") + scrolledCut));
         }
         popup->close();
         QTRY_VERIFY(!popup->isVisible());

@@ -66,7 +66,7 @@ void TestPopupWindow::windowWithoutPanelHasItsOuterSizeWithTheRealFrame()
 {
     Page page;
     QVERIFY(showExposed(page.window));
-    page.ring->CMMouseEnter(0);
+    page.ring->CMMouseEnter(TBoardHighlight::mnOwn);
     TPopupForm* popup = page.ring->popup();
     QVERIFY(popup);
     QVERIFY(QTest::qWaitForWindowExposed(popup));
@@ -108,7 +108,7 @@ void TestPopupWindow::theFrameHasACloseBoxButNoMinimiseOrMaximiseBox()
 {
     Page page;
     QVERIFY(showExposed(page.window));
-    page.ring->CMMouseEnter(0);
+    page.ring->CMMouseEnter(TBoardHighlight::mnOwn);
     TPopupForm* popup = page.ring->popup();
     QVERIFY(popup);
     QVERIFY(QTest::qWaitForWindowExposed(popup));
@@ -132,7 +132,7 @@ void TestPopupWindow::aPopupShownAgainIsWhereItWasLeft()
 {
     Page page;
     QVERIFY(showExposed(page.window));
-    page.ring->CMMouseEnter(0);
+    page.ring->CMMouseEnter(TBoardHighlight::mnOwn);
     TPopupForm* popup = page.ring->popup();
     QVERIFY(QTest::qWaitForWindowExposed(popup));
     QTRY_VERIFY(!popup->windowHandle()->frameMargins().isNull());
@@ -143,7 +143,7 @@ void TestPopupWindow::aPopupShownAgainIsWhereItWasLeft()
     for (int showing = 0; showing < 3; ++showing) {
         popup->close();
         QTRY_VERIFY(popup->isHidden());
-        page.ring->CMMouseEnter(0);
+        page.ring->CMMouseEnter(TBoardHighlight::mnOwn);
         QVERIFY(QTest::qWaitForWindowExposed(popup));
         QTRY_COMPARE(popup->frameGeometry().topLeft(), moved);
     }

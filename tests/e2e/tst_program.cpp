@@ -28,7 +28,7 @@
 #include <memory>
 
 using namespace RealInput;
-using namespace Setup;
+using namespace SetupCtrls;
 
 // Runs a step that checks as it goes, and ends the test when the step failed.
 #define STEP(call)                                                                                  \
@@ -351,7 +351,7 @@ void TestProgram::checkHeldPopup(const RingGroup& group)
 {
     STEP(checkPlaced(group));
     TPopupForm* popup = shownPopup(group.title);
-    QTRY_VERIFY(popup->highlight()->popupHeld());
+    QTRY_VERIFY(qobject_cast<TBoardHighlight*>(popup->parentWidget())->popupHeld());
     QCOMPARE(tagOf(popup), int(group.type));
     QStringList rings = group.rings;
     rings.sort();
@@ -515,7 +515,7 @@ void TestProgram::hoveringEachRingGroupOpensOnePopupInItsPlace()
             QCOMPARE(tagOf(popup), int(group.type));
             QCOMPARE(litRings(), linked);
             STEP(checkPlaced(group));
-            QVERIFY(!popup->highlight()->popupHeld());
+            QVERIFY(!qobject_cast<TBoardHighlight*>(popup->parentWidget())->popupHeld());
 
             QVERIFY(moveTo(parking()));
             STEP(checkClosed(group));

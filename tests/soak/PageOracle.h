@@ -93,7 +93,7 @@ private:
         return found;
     }
     bool closed(const char* name) const { return get<TTwoJumper>(name)->closed(); }
-    Setup::TJumperState state(const char* name) const { return get<TThreeJumper>(name)->jumperState(); }
+    SetupCtrls::TJumperState state(const char* name) const { return get<TThreeJumper>(name)->jumperState(); }
 
     static QString significant(const QString& text)
     {
@@ -171,16 +171,16 @@ private:
         for (int bit : {1, 2, 5, 6}) {
             const QByteArray check = "InvertCheck" + QByteArray::number(bit);
             const QByteArray jumper = "InvertJumper" + QByteArray::number(bit);
-            if (get<QCheckBox>(check.constData())->isChecked() != (state(jumper.constData()) == Setup::jsRight))
+            if (get<QCheckBox>(check.constData())->isChecked() != (state(jumper.constData()) == SetupCtrls::jsRight))
                 faults << QStringLiteral("inversion bit %1: box and jumper differ").arg(bit);
         }
     }
 
     void checkX12(QStringList& faults) const
     {
-        const Setup::TJumperState top = state("X12JumperTop"), bottom = state("X12JumperBot");
+        const SetupCtrls::TJumperState top = state("X12JumperTop"), bottom = state("X12JumperBot");
         const int entry = get<QComboBox>("X12Combo")->currentIndex();
-        const Setup::TJumperState wanted = entry == 1 ? Setup::jsRight : Setup::jsLeft;
+        const SetupCtrls::TJumperState wanted = entry == 1 ? SetupCtrls::jsRight : SetupCtrls::jsLeft;
         if (top != wanted || bottom != wanted)
             faults << QStringLiteral("±12 V jumpers %1 and %2 for list entry %3").arg(top).arg(bottom).arg(entry);
     }
@@ -203,11 +203,11 @@ private:
             for (const TBoardHighlight* linked : group)
                 pointed = pointed || linked->underMouse();
             for (const TPopupForm* popup : popups) {
-                if (!group.contains(popup->highlight()))
+                if (!group.contains(qobject_cast<TBoardHighlight*>(popup->parentWidget())))
                     continue;
                 ++windows;
                 visible = visible || popup->isVisible();
-                held = held || (popup->isVisible() && popup->highlight()->popupHeld());
+                held = held || (popup->isVisible() && qobject_cast<TBoardHighlight*>(popup->parentWidget())->popupHeld());
                 active = active || popup->isActiveWindow();
             }
             const QString name = ring->objectName();
@@ -231,13 +231,13 @@ private:
 
     const TMenuItem* menuItemOf(const TBoardHighlight* ring) const
     {
-        const QString caption = ring->HighlightType() == Setup::htOptions ? QStringLiteral("&Options")
+        const QString caption = ring->highlightType() == SetupCtrls::htOptions ? QStringLiteral("&Options")
                                                                           : QStringLiteral("&Settings");
         const TMainMenu* menu = m_form.menu();
         for (int i = 0; i < menu->count(); ++i)
             if (menu->item(i)->caption() == caption)
                 for (int j = 0; j < menu->item(i)->count(); ++j)
-                    if (menu->item(i)->item(j)->caption() == ring->Title())
+                    if (menu->item(i)->item(j)->caption() == ring->title())
                         return menu->item(i)->item(j);
         return nullptr;
     }

@@ -319,10 +319,10 @@ private:
     QString chooseRingItem()
     {
         TBoardHighlight* ring = oneOf(m_rings);
-        const QString top = ring->HighlightType() == Setup::htOptions ? QStringLiteral("&Options") : QStringLiteral("&Settings");
-        if (!m_menus.choose(top, ring->Title()))
-            return QStringLiteral("menu item \"%1\" could not be chosen").arg(ring->Title());
-        return QStringLiteral("menu item \"%1\"").arg(ring->Title());
+        const QString top = ring->highlightType() == SetupCtrls::htOptions ? QStringLiteral("&Options") : QStringLiteral("&Settings");
+        if (!m_menus.choose(top, ring->title()))
+            return QStringLiteral("menu item \"%1\" could not be chosen").arg(ring->title());
+        return QStringLiteral("menu item \"%1\"").arg(ring->title());
     }
 
     QString chooseHelpItem()

@@ -159,7 +159,7 @@ void TestNativeWayland::theProgramWorksWithoutPlacingOrFollowingThePointer()
     TPopupForm* popup = shownPopup();
     QCOMPARE(popup->windowTitle(), QString("Base Address"));
     QVERIFY(QTest::qWaitForWindowExposed(popup));
-    QVERIFY(popup->highlight()->popupHeld());
+    QVERIFY(qobject_cast<TBoardHighlight*>(popup->parentWidget())->popupHeld());
     QCOMPARE(checkedItems(), QStringList{"Base Address"});
 
     // Next and Previous walk the settings; Done closes.

@@ -2,13 +2,14 @@
 // entries under one top-level item.
 
 #include "BoardHighlight.h"
+
 #include "PopupForm.h"
 #include "toolkit/Component.h"
 #include "toolkit/Menu.h"
 
 #include <QPointer>
 
-using namespace Setup;
+using namespace SetupCtrls;
 
 namespace {
 
@@ -68,11 +69,11 @@ ItemPlace findItem(const TMainMenu* menu, const QString& caption, const QString&
 
 void TBoardHighlight::addMenuItem(TMenuItem* parentItem)
 {
-    QObject* owner = itemOwner(FMenu);
+    QObject* owner = itemOwner(m_menu);
     auto* item = new TMenuItem(owner);
-    item->setCaption(FTitle);
+    item->setCaption(m_title);
     // A title without a letter or "_" gives no name prefix; such items are called Item1, ...
-    item->setObjectName(freeComponentName(owner, FMenuName.isEmpty() ? QStringLiteral("Item") : FMenuName));
+    item->setObjectName(freeComponentName(owner, m_menuName.isEmpty() ? QStringLiteral("Item") : m_menuName));
     item->setOnClick([self = QPointer<TBoardHighlight>(this)](QObject* sender) {
         if (self)
             self->MenuItemClick(sender);
@@ -86,11 +87,11 @@ void TBoardHighlight::addMenuItem(TMenuItem* parentItem)
 void TBoardHighlight::orderTabStops()
 {
     QWidget* board = parentWidget();
-    if (!FMenu || !board)
+    if (!m_menu || !board)
         return;
     QWidget* previous = nullptr;
-    for (int i = 0; i < FMenu->count(); ++i) {
-        const TMenuItem* top = FMenu->item(i);
+    for (int i = 0; i < m_menu->count(); ++i) {
+        const TMenuItem* top = m_menu->item(i);
         for (THighlightType type : {htSettings, htCalibration, htOptions}) {
             if (top->caption() != typeEntry(type)->caption)
                 continue;
@@ -98,7 +99,7 @@ void TBoardHighlight::orderTabStops()
                 const QString title = top->item(j)->caption();
                 for (QObject* child : board->children()) {
                     auto* ring = qobject_cast<TBoardHighlight*>(child);
-                    if (!ring || ring->FTitle != title || ring->FHighlightType != type
+                    if (!ring || ring->m_title != title || ring->m_highlightType != type
                         || !(ring->focusPolicy() & Qt::TabFocus))
                         continue;
                     if (previous)
@@ -113,34 +114,34 @@ void TBoardHighlight::orderTabStops()
 
 void TBoardHighlight::RegisterMenuItem()
 {
-    const TypeEntry* entry = typeEntry(FHighlightType);
-    if (!FMenu || !entry)
+    const TypeEntry* entry = typeEntry(m_highlightType);
+    if (!m_menu || !entry)
         return;
-    const int count = FMenu->count();
+    const int count = m_menu->count();
     for (int i = 0; i < count; ++i) {
-        TMenuItem* top = FMenu->item(i);
+        TMenuItem* top = m_menu->item(i);
         if (top->caption() != entry->caption)
             continue;
         for (int j = 0; j < top->count(); ++j)
-            if (top->item(j)->caption() == FTitle)
+            if (top->item(j)->caption() == m_title)
                 return; // a linked highlight listed this area already
-        if (!FTitle.isEmpty())
+        if (!m_title.isEmpty())
             addMenuItem(top);
         return;
     }
 
-    QObject* owner = itemOwner(FMenu);
+    QObject* owner = itemOwner(m_menu);
     auto* top = new TMenuItem(owner);
     top->setCaption(entry->caption);
     top->setObjectName(freeComponentName(owner, entry->namePrefix));
     int index = count;
     for (int i = 0; i < count; ++i)
-        if (entry->before.contains(FMenu->item(i)->caption())) {
+        if (entry->before.contains(m_menu->item(i)->caption())) {
             index = i;
             break;
         }
-    FMenu->insert(index, top);
-    if (!FTitle.isEmpty())
+    m_menu->insert(index, top);
+    if (!m_title.isEmpty())
         addMenuItem(top);
 }
 
@@ -148,28 +149,28 @@ void TBoardHighlight::MenuItemClick(QObject* Sender)
 {
     const auto* item = isExactly<TMenuItem>(Sender) ? static_cast<TMenuItem*>(Sender) : nullptr;
     if (!item || !item->checkMark()) {
-        CMMouseEnter(0);
+        CMMouseEnter(mnOwn);
         HoldPopup();
-        CMMouseLeave(0);
+        CMMouseLeave(mnOwn);
         return;
     }
     // The checked item closes the held popup, which may belong to a linked highlight.
-    if (FPopup) {
-        FPopup->close();
+    if (m_popup) {
+        m_popup->close();
         return;
     }
     forEachLinked([](TBoardHighlight* h) {
-        if (h->FPopup)
-            h->FPopup->close();
+        if (h->m_popup)
+            h->m_popup->close();
     });
 }
 
 void TBoardHighlight::SetMenuCheck(bool Value)
 {
-    const TypeEntry* entry = typeEntry(FHighlightType);
-    if (!FMenu || !entry)
+    const TypeEntry* entry = typeEntry(m_highlightType);
+    if (!m_menu || !entry)
         return;
-    const ItemPlace place = findItem(FMenu, entry->caption, FTitle);
+    const ItemPlace place = findItem(m_menu, entry->caption, m_title);
     if (place.parent)
         place.parent->item(place.index)->setCheckMark(Value);
 }
@@ -181,15 +182,15 @@ void TBoardHighlight::NextButtonClick(QObject*) { navigate(+1); }
 // Closes this popup and opens (and holds) the one of the neighbouring item, wrapping round.
 void TBoardHighlight::navigate(int step)
 {
-    const TypeEntry* entry = typeEntry(FHighlightType);
-    if (!FMenu || !entry)
+    const TypeEntry* entry = typeEntry(m_highlightType);
+    if (!m_menu || !entry)
         return;
-    const ItemPlace place = findItem(FMenu, entry->caption, FTitle);
+    const ItemPlace place = findItem(m_menu, entry->caption, m_title);
     if (!place.parent)
         return;
     const int count = place.parent->count();
     TMenuItem* target = place.parent->item((place.index + step + count) % count);
-    if (FPopup)
-        FPopup->close();
+    if (m_popup)
+        m_popup->close();
     target->onClick()(this);
 }

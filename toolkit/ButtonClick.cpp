@@ -1,0 +1,34 @@
+#include "ButtonClick.h"
+
+#include "Application.h"
+
+#include <QAbstractButton>
+
+namespace {
+
+// The one click handler of a button, kept in a child of the button.
+class ClickBinding : public QObject
+{
+public:
+    explicit ClickBinding(QAbstractButton* button) : QObject(button)
+    {
+        connect(button, &QAbstractButton::clicked, this, [this, button] { runGuarded([&] { handler(button); }); });
+    }
+
+    static ClickBinding* of(QAbstractButton* button)
+    {
+        for (QObject* child : button->children())
+            if (auto* binding = dynamic_cast<ClickBinding*>(child))
+                return binding;
+        return new ClickBinding(button);
+    }
+
+    TNotifyEvent handler;
+};
+
+} // namespace
+
+void setButtonClickHandler(QAbstractButton* button, const TNotifyEvent& handler)
+{
+    ClickBinding::of(button)->handler = handler;
+}
