@@ -10,8 +10,8 @@ namespace {
 
 constexpr TColor kPaper = 0xFFFFFF, kPen = 0x0000FF, kBrush = 0x00FF00;
 
-// Pixels as text, one string per row: '.' paper, 'P' pen, 'B' brush, letters a.. for the
-// numbered colours of a copy source.
+// Pixels as text, one string per row: '.' paper, 'P' pen, 'B' brush, letters a to z for the
+// numbered colours 0 to 25 of a copy source, '?' for any other colour.
 QStringList art(const TOffscreenImage& image)
 {
     QStringList rows;
@@ -19,7 +19,7 @@ QStringList art(const TOffscreenImage& image)
         QString row;
         for (int x = 0; x < image.width(); ++x) {
             const TColor c = image.pixel(x, y);
-            row += c == kPaper ? '.' : c == kPen ? 'P' : c == kBrush ? 'B' : QChar('a' + int(c));
+            row += c == kPaper ? u'.' : c == kPen ? u'P' : c == kBrush ? u'B' : c < 26 ? QChar(u'a' + c) : u'?';
         }
         rows << row;
     }
