@@ -6,6 +6,7 @@
 #include "SetupCtrls/JumperCaptions.h"
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/PopupForm.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/Screen.h"
@@ -49,7 +50,6 @@ class TestAccessibility : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -70,6 +70,8 @@ private slots:
     void jumperNamesJoinFieldAndCaption();
 
 private:
+    // Far from every window, so a ring left by the pointer never finds it inside a popup.
+    const SeamGuard m_pointerAway = Screen::setCursorPosProvider([] { return QPoint(-500, -500); });
     template <typename T>
     T* get(const QString& name) const
     {
@@ -81,12 +83,6 @@ private:
 
     std::unique_ptr<TMainForm> m_form;
 };
-
-void TestAccessibility::initTestCase()
-{
-    // Far from every window, so a ring left by the pointer never finds it inside a popup.
-    Screen::setCursorPosProvider([] { return QPoint(-500, -500); });
-}
 
 void TestAccessibility::init()
 {
@@ -201,24 +197,9 @@ void TestAccessibility::ringsAreButtonsNamedByTitleAndKind_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
 
-    const auto row = [](const char* ring, const QString& name, const char* kind) {
-        QTest::newRow(ring) << QString::fromLatin1(ring) << name << QString::fromLatin1(kind);
-    };
-    row("BaseHighlight", u"Base Address"_s, "settings");
-    row("IRQHighlightLo", u"IRQ"_s, "settings");
-    row("IRQHighlightHi", u"IRQ"_s, "settings");
-    row("RangeHighlightA", u"DAC Range"_s, "settings");
-    row("RangeHighlightB", u"DAC Range"_s, "settings");
-    row("RangeHighlightC", u"DAC Range"_s, "settings");
-    row("RangeHighlightD", u"DAC Range"_s, "settings");
-    row("InvertHighlight0", u"Mode 1 Digital Inversion"_s, "settings");
-    row("InvertHighlight1", u"Mode 1 Digital Inversion"_s, "settings");
-    row("X12Highlight", u"±12V Source"_s, "settings");
-    row("DIOHighlight", u"Digital I/O"_s, "information");
-    row("DACHighlight", u"Analog Output"_s, "information");
-    row("ADCTRHighlight", u"Analog Input And Counter/Timer"_s, "information");
-    row("PowerHighlight", u"External ±12V"_s, "information");
-    row("IRQHighlight9", u"IRQ"_s, "settings");
+    for (const PageRing& ring : pageRings())
+        QTest::newRow(ring.name) << QString::fromLatin1(ring.name) << ring.title
+                                 << (ring.type == htOptions ? u"information"_s : u"settings"_s);
 }
 
 void TestAccessibility::ringsAreButtonsNamedByTitleAndKind()
@@ -325,11 +306,6 @@ void TestAccessibility::jumperNamesJoinFieldAndCaption()
     QCOMPARE(jumperName(field, caption), name);
 }
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestAccessibility test;
-    return QTest::qExec(&test, argc, argv);
-}
+SETTINGS_TEST_MAIN(TestAccessibility)
 
 #include "tst_accessibility.moc"

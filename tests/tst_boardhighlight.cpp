@@ -1,10 +1,10 @@
 // The ring's state machine (enter, leave, click, hold, activation, close) across linked
 // rings, its drawing from prepared images, and its Title and RadioPanel setters.
 
-#include "HighlightFixture.h"
+#include "support/HighlightFixture.h"
 #include "SetupCtrls/SetupClasses.h"
 #include "toolkit/LayoutLoader.h"
-#include "toolkit/MessageBox.h"
+#include "support/TestSupport.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
@@ -14,20 +14,6 @@
 using namespace SetupCtrls;
 
 namespace {
-
-// Any box would be a fault: the highlight reports nothing at run time.
-struct NoMessageBoxes
-{
-    int shown = 0;
-    NoMessageBoxes()
-    {
-        MessageBox::setHandler([this](const QString&, const QString&, unsigned) {
-            ++shown;
-            return int(MessageBox::IDOK);
-        });
-    }
-    ~NoMessageBoxes() { MessageBox::setHandler({}); }
-};
 
 QStringList names(const QObjectList& objects)
 {
@@ -536,7 +522,7 @@ void TestBoardHighlight::titleGivesCaptionAndMenuName()
 
 void TestBoardHighlight::radioPanelIsSharedOnlyByLinkedRings()
 {
-    NoMessageBoxes boxes;
+    BoxRecorder boxes; // any box would be a fault: the highlight reports nothing at run time
     HighlightFixture f;
     // The fixture gave all three IRQ rings the same panel: they are linked.
     for (TBoardHighlight* h : f.irqRings())
@@ -566,13 +552,13 @@ void TestBoardHighlight::radioPanelIsSharedOnlyByLinkedRings()
     QVERIFY(!a->radioPanel());
     b->setRadioPanel(&panel);
     QCOMPARE(b->radioPanel(), &panel);
-    QCOMPARE(boxes.shown, 0);
+    QCOMPARE(boxes.texts(), QStringList());
 }
 
 // The panel goes to the first ring resolved; the second, unlinked, keeps none, and nothing is said.
 void TestBoardHighlight::aLayoutGivingOnePanelToUnlinkedRingsLeavesTheSecondWithout()
 {
-    NoMessageBoxes boxes;
+    BoxRecorder boxes; // any box would be a fault: the highlight reports nothing at run time
     LayoutLoader loader;
     registerSetupControls(loader);
     RingPage page;
@@ -594,7 +580,7 @@ end)"));
     auto* shared = page.findChild<TRadioPanel*>("Shared");
     QCOMPARE(page.findChild<TBoardHighlight*>("A")->radioPanel(), shared);
     QCOMPARE(page.findChild<TBoardHighlight*>("B")->radioPanel(), nullptr);
-    QCOMPARE(boxes.shown, 0);
+    QCOMPARE(boxes.texts(), QStringList());
 }
 
 void TestBoardHighlight::destroyingTheBoardWithAnActivePopupIsSafe()

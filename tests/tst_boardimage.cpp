@@ -1,4 +1,4 @@
-#include "HighlightFixture.h"
+#include "support/HighlightFixture.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "toolkit/Anchors.h"

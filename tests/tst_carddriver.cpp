@@ -45,7 +45,7 @@ int filledSlots()
     if (situation() != name)                                                                       \
         QSKIP("runs as " test);
 
-class CardDriverTest : public QObject
+class TestCardDriver : public QObject
 {
     Q_OBJECT
 
@@ -149,5 +149,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(CardDriverTest)
+QTEST_GUILESS_MAIN(TestCardDriver)
 #include "tst_carddriver.moc"

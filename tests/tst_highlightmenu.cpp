@@ -1,7 +1,7 @@
 // The rings' entries in the main menu: where and under which names they are made, the
 // check mark that follows a held popup, choosing an entry, and Previous / Next.
 
-#include "HighlightFixture.h"
+#include "support/HighlightFixture.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -3,7 +3,7 @@
 
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/RadioPanel.h"
-#include "toolkit/MessageBox.h"
+#include "support/TestSupport.h"
 
 #include <QTest>
 #include <cmath>
@@ -740,18 +740,13 @@ void TestJumpers::mouseMakesOneStepPerClick()
 
 void TestJumpers::errorInClickHandlerIsShownNotThrown()
 {
-    QStringList shown;
-    MessageBox::setHandler([&](const QString& text, const QString&, unsigned) {
-        shown << text;
-        return int(MessageBox::IDOK);
-    });
+    BoxRecorder boxes;
     Stage stage;
     auto* jumper = new TTwoJumper(&stage.host);
     jumper->setOnClick([](QObject*) { throw std::runtime_error("handler failed"); });
     QVERIFY(stage.show());
     QTest::mouseClick(stage.host.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
-    MessageBox::setHandler({});
-    QCOMPARE(shown, QStringList{"handler failed"});
+    QCOMPARE(boxes.texts(), QStringList{"handler failed"});
     QVERIFY(jumper->closed());
 }
 

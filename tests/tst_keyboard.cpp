@@ -6,6 +6,7 @@
 #include "SetupCtrls/FocusMark.h"
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/PopupForm.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/Menu.h"
@@ -57,7 +58,6 @@ class TestKeyboard : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -77,6 +77,8 @@ private slots:
     void aFocusedRingGroupIsMarkedOnEveryRing();
 
 private:
+    // Far from every window, so a ring left by the pointer never finds it inside a popup.
+    const SeamGuard m_pointerAway = Screen::setCursorPosProvider([] { return QPoint(-500, -500); });
     template <typename T = QWidget>
     T* get(const QString& name) const
     {
@@ -93,12 +95,6 @@ private:
 
     std::unique_ptr<TMainForm> m_form;
 };
-
-void TestKeyboard::initTestCase()
-{
-    // Far from every window, so a ring left by the pointer never finds it inside a popup.
-    Screen::setCursorPosProvider([] { return QPoint(-500, -500); });
-}
 
 // The page as the program shows it, with every ring painted once and so listed in the menu.
 void TestKeyboard::init()
@@ -369,12 +365,6 @@ void TestKeyboard::aFocusedRingGroupIsMarkedOnEveryRing()
 }
 
 // The program's own application object: the page needs its idle slot.
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestKeyboard test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+SETTINGS_TEST_MAIN(TestKeyboard)
 
 #include "tst_keyboard.moc"

@@ -3,12 +3,12 @@
 
 #include "SetupCtrls/ControlTypes.h"
 #include "SetupCtrls/SetupClasses.h"
+#include "support/TestSupport.h"
 #include "toolkit/Colour.h"
 #include "toolkit/Component.h"
 #include "toolkit/ControlProperties.h"
 #include "toolkit/LayoutLoader.h"
 #include "toolkit/Menu.h"
-#include "toolkit/MessageBox.h"
 #include "toolkit/StandardControls.h"
 #include "toolkit/Types.h"
 
@@ -229,7 +229,7 @@ const char* const valuesLayout =
 
 } // namespace
 
-class tst_LayoutLoader : public QObject
+class TestLayoutLoader : public QObject
 {
     Q_OBJECT
 
@@ -401,11 +401,7 @@ end)");
 
     void aHandlerThatThrowsIsShownAndDoesNotEscape()
     {
-        QStringList shown;
-        MessageBox::setHandler([&](const QString& text, const QString&, unsigned) {
-            shown << text;
-            return int(MessageBox::IDOK);
-        });
+        BoxRecorder boxes;
         FixtureForm form;
         fixtureLoader().load(&form, R"(
 object Form: FixtureForm
@@ -414,8 +410,7 @@ object Form: FixtureForm
   end
 end)");
         child<TCheckBox>(&form, "Check")->setChecked(true);
-        MessageBox::setHandler({});
-        QCOMPARE(shown, QStringList({"handler exploded"}));
+        QCOMPARE(boxes.texts(), QStringList({"handler exploded"}));
     }
 
     void labelsMapCaptionAlignmentAndBackground()
@@ -767,5 +762,5 @@ end)");
     }
 };
 
-QTEST_MAIN(tst_LayoutLoader)
+QTEST_MAIN(TestLayoutLoader)
 #include "tst_layoutloader.moc"

@@ -4,6 +4,7 @@
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/SetupSupporter.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/Menu.h"
@@ -464,11 +465,6 @@ void TestMainForm::laterPanelEntriesKeepTheUsersPick()
     QCOMPARE(irqJumpers(), QStringLiteral("00000010000"));
 }
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestMainForm test;
-    return QTest::qExec(&test, argc, argv);
-}
+SETTINGS_TEST_MAIN(TestMainForm)
 
 #include "tst_mainform.moc"

@@ -2,14 +2,12 @@
 // message and nothing left built, a handler of the page that throws, and a timer refused at
 // start. Each is shown by the application's exception handler and the page goes on.
 
-#include "IdleLoop.h"
-#include "PageLayoutText.h"
+#include "support/TestSupport.h"
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/SetupSupporter.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
-#include "toolkit/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,19 +81,6 @@ QStringList pageComponents(const TMainForm& form, const QString& layout)
             found << child->objectName();
     return found;
 }
-
-struct BoxRecorder
-{
-    QStringList texts;
-    BoxRecorder()
-    {
-        MessageBox::setHandler([this](const QString& text, const QString&, unsigned) {
-            texts << text;
-            return int(MessageBox::IDOK);
-        });
-    }
-    ~BoxRecorder() { MessageBox::setHandler({}); }
-};
 
 void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
@@ -241,30 +226,38 @@ void TestPageFaults::aPageHandlerThatThrowsIsShownAndThePageGoesOn()
     } else {
         click(target);
     }
-    QCOMPARE(boxes.texts.value(0), QStringLiteral("the handler failed"));
+    QCOMPARE(boxes.texts().value(0), QStringLiteral("the handler failed"));
 
     // The rules of the other controls still run.
-    boxes.texts.clear();
+    boxes.boxes.clear();
     auto* irq4 = form.findChild<TTwoJumper*>(QStringLiteral("IRQJumper4"));
     click(irq4);
     QVERIFY(irq4->closed());
     QCOMPARE(form.findChild<QComboBox*>(QStringLiteral("IRQCombo"))->currentIndex(), 2);
     QVERIFY(!form.findChild<TTwoJumper*>(QStringLiteral("IRQJumper5"))->closed());
-    QVERIFY(boxes.texts.isEmpty());
+    QVERIFY(boxes.boxes.isEmpty());
 }
 
 void TestPageFaults::aTimerRefusedAtStartIsShownAndThePageGoesOn()
 {
-    TSetupSupporter::setTimerStarter([](QObject*, int) { return 0; });
+    int asked = 0;
+    const SeamGuard refused = TSetupSupporter::setTimerStarter([&](QObject*, int) {
+        ++asked;
+        return 0;
+    });
     BoxRecorder boxes;
     TMainForm form;
     form.loadLayout();
     form.showAsDesigned();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(runLoopUntil([&] { return !boxes.texts.isEmpty(); }));
-    runLoopUntil([] { return false; }, 300); // no second message follows
-    TSetupSupporter::setTimerStarter({});
-    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Not enough timers available")});
+    QVERIFY(runLoopUntil([&] { return !boxes.boxes.isEmpty(); }));
+    // Nothing is left that could show a second message: the timer was asked for once, the
+    // idle slot has let go and no timer runs. What is still queued is handled without one.
+    QCOMPARE(asked, 1);
+    QVERIFY(!TApplication::instance()->onIdle().assigned());
+    QVERIFY(!form.setupSupporter()->timerRunning());
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Not enough timers available")});
 
     // The help window was built but is not opened by itself; the Help menu still opens it.
     QWidget* help = form.setupSupporter()->helpForm();
@@ -294,12 +287,6 @@ void TestPageFaults::destroyingAPanelThatHoldsTheFocusIsSafe()
     QCOMPARE(QApplication::focusWidget(), nullptr);
 }
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestPageFaults test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+SETTINGS_TEST_MAIN(TestPageFaults)
 
 #include "tst_pagefaults.moc"

@@ -7,6 +7,7 @@
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/SetupSupporter.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/Colour.h"
@@ -31,14 +32,6 @@ struct Placed
     const char* className;
     const char* parent;
     QRect bounds;
-};
-
-struct Highlight
-{
-    const char* name;
-    SetupCtrls::THighlightType type;
-    QString title;
-    const char* panel;
 };
 
 struct Label
@@ -180,23 +173,6 @@ const Placed placed[] = {
     {"IRQCombo", "TComboBox", "IRQPanel", {8, 304, 169, 21}},
     {"DACPanel", "TRadioPanel", "MainForm", {-8, 240, 194, 9}},
     {"PowPanel", "TRadioPanel", "MainForm", {624, 496, 194, 9}},
-};
-const Highlight highlights[] = {
-    {"BaseHighlight", SetupCtrls::htSettings, u"Base Address"_s, "BasePanel"},
-    {"IRQHighlightLo", SetupCtrls::htSettings, u"IRQ"_s, "IRQPanel"},
-    {"IRQHighlightHi", SetupCtrls::htSettings, u"IRQ"_s, "IRQPanel"},
-    {"RangeHighlightA", SetupCtrls::htSettings, u"DAC Range"_s, "RangePanel"},
-    {"RangeHighlightB", SetupCtrls::htSettings, u"DAC Range"_s, "RangePanel"},
-    {"RangeHighlightC", SetupCtrls::htSettings, u"DAC Range"_s, "RangePanel"},
-    {"RangeHighlightD", SetupCtrls::htSettings, u"DAC Range"_s, "RangePanel"},
-    {"InvertHighlight0", SetupCtrls::htSettings, u"Mode 1 Digital Inversion"_s, "InvertPanel"},
-    {"InvertHighlight1", SetupCtrls::htSettings, u"Mode 1 Digital Inversion"_s, "InvertPanel"},
-    {"X12Highlight", SetupCtrls::htSettings, u"±12V Source"_s, "X12Panel"},
-    {"DIOHighlight", SetupCtrls::htOptions, u"Digital I/O"_s, "DIOPanel"},
-    {"DACHighlight", SetupCtrls::htOptions, u"Analog Output"_s, "DACPanel"},
-    {"ADCTRHighlight", SetupCtrls::htOptions, u"Analog Input And Counter/Timer"_s, "ADCTRPanel"},
-    {"PowerHighlight", SetupCtrls::htOptions, u"External ±12V"_s, "PowPanel"},
-    {"IRQHighlight9", SetupCtrls::htSettings, u"IRQ"_s, "IRQPanel"},
 };
 const Label labels[] = {
     {"InvertLabelJP13", u"JP13"_s, TLabel::taRightJustify, TLabel::tlCenter, false},
@@ -366,6 +342,15 @@ const QStringList comboEntries[] = {
 
 const char* const rangeJumpers[] = {"RangeJumperAC5", "RangeJumperBD5", "RangeJumperACU",
                                     "RangeJumperBDU", "RangeJumperACB", "RangeJumperBDB"};
+// The range jumpers, in that order, as the list entries "±5V" (0) and "0-10V" (3) set them:
+// 1 for closed.
+const QHash<int, QString> rangeJumpersOfEntry = {{0, u"110011"_s}, {3, u"001100"_s}};
+
+// The address the edit shows once one jumper of "300" has been turned.
+const QHash<QString, QString> baseAfterTurning = {
+    {u"BaseJumper5"_s, u"320"_s}, {u"BaseJumper6"_s, u"340"_s}, {u"BaseJumper7"_s, u"380"_s},
+    {u"BaseJumper8"_s, u"200"_s}, {u"BaseJumper9"_s, u"100"_s},
+};
 
 // The widget that Tab moves to from w: the focus chain is a ring, and Tab skips the widgets that
 // take no focus.
@@ -379,7 +364,7 @@ QWidget* nextFocusable(QWidget* w)
 
 } // namespace
 
-class tst_PageLayout : public QObject
+class TestPageLayout : public QObject
 {
     Q_OBJECT
 
@@ -405,14 +390,12 @@ class tst_PageLayout : public QObject
     SetupCtrls::TJumperState state(const char* jumper) const { return c<TThreeJumper>(jumper)->jumperState(); }
     int index(const char* combo) const { return c<QComboBox>(combo)->currentIndex(); }
 
-    // The range jumpers as the list entry k shows them: bit 1 set opens the 5V pair, bit 0 set
-    // opens the BIPOLAR pair, and the UNIPOLAR pair stands opposite the BIPOLAR pair.
-    void verifyRangeJumpers(int k)
+    void verifyRangeJumpers(int entry)
     {
-        const bool fiveVolt = !(k & 2), bipolar = !(k & 1);
-        const bool expected[] = {fiveVolt, fiveVolt, !bipolar, !bipolar, bipolar, bipolar};
-        for (int i = 0; i < 6; ++i)
-            QVERIFY2(closed(rangeJumpers[i]) == expected[i], rangeJumpers[i]);
+        QString shown;
+        for (const char* jumper : rangeJumpers)
+            shown += closed(jumper) ? u'1' : u'0';
+        QCOMPARE(shown, rangeJumpersOfEntry.value(entry));
     }
 
     // Each probe sets up a state, runs the event and checks what only the named handler does.
@@ -436,11 +419,10 @@ class tst_PageLayout : public QObject
             QCOMPARE(supporter->helpForm()->isVisible(), help);
             QCOMPARE(supporter->techForm()->isVisible(), !help);
         } else if (handler == u"BaseJumperClick") {
-            const int bit = name.back().digitValue();
             auto* jumper = static_cast<TTwoJumper*>(sender);
             jumper->setClosed(!jumper->closed());
             fire();
-            QCOMPARE(c<QLineEdit>("BaseEdit")->text(), QString::number(0x300 ^ (1 << bit), 16).toUpper());
+            QCOMPARE(c<QLineEdit>("BaseEdit")->text(), baseAfterTurning.value(name));
         } else if (handler == u"BaseEditChange") {
             c<QLineEdit>("BaseEdit")->setText(u"1300"_s); // runs the change event itself
             QCOMPARE(c<QLabel>("BaseLabelFeedback")->text(), u"300"_s);
@@ -574,7 +556,7 @@ private slots:
         QCOMPARE(image->pictureSource(), u":/board.jpg"_s);
         QCOMPARE(image->first(), c<TBoardHighlight>("BaseHighlight"));
         QCOMPARE(image->menu(), c<TMainMenu>("MainMenu1"));
-        for (const Highlight& h : highlights) {
+        for (const PageRing& h : pageRings()) {
             auto* ring = c<TBoardHighlight>(h.name);
             QCOMPARE(ring->highlightType(), h.type);
             QCOMPARE(ring->title(), h.title);
@@ -751,12 +733,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    // The window hands its first idle moment to the application object of the program.
-    TApplication app(argc, argv);
-    tst_PageLayout test;
-    return QTest::qExec(&test, argc, argv);
-}
+// The window hands its first idle moment to the application object of the program.
+SETTINGS_TEST_MAIN(TestPageLayout)
 
 #include "tst_pagelayout.moc"

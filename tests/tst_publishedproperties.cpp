@@ -10,13 +10,13 @@
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/SetupClasses.h"
 #include "SetupCtrls/SetupSupporter.h"
+#include "support/TestSupport.h"
 #include "toolkit/Anchors.h"
 #include "toolkit/Application.h"
 #include "toolkit/Component.h"
 #include "toolkit/ControlProperties.h"
 #include "toolkit/LayoutLoader.h"
 #include "toolkit/Menu.h"
-#include "toolkit/MessageBox.h"
 #include "toolkit/StandardControls.h"
 
 #include <QFile>
@@ -489,20 +489,15 @@ private slots:
         auto* sup = control<TSetupSupporter>("Sup");
         QCOMPARE(sup->cardName(), QStringLiteral("CARD-B"));
         QCOMPARE(sup->onGetCardString()(sup, 2), QStringLiteral("card 2"));
-        QStringList boxes;
-        MessageBox::setHandler([&](const QString& text, const QString&, unsigned) {
-            boxes << text;
-            return int(MessageBox::IDCANCEL);
-        });
+        BoxRecorder boxes;
         auto* list = new QComboBox(m_page.get());
         list->addItems({"-", "-", "-"});
         sup->addChannelControls({[list] { return list; }, {}, {}});
         sup->SetPolling(true);
         sup->TimerTick();
         sup->SetPolling(false);
-        MessageBox::setHandler({});
         // Three channels were read; channel 1 cleared the shared flag, so no failure was shown.
-        QCOMPARE(boxes, QStringList());
+        QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(list->itemText(2), QStringLiteral("Channel 2\treading 2"));
         QCOMPARE(m_page->log, QStringList({"BeginCalib:Sup"}));
         sup->onStopButtonClick()(sup);
@@ -617,12 +612,6 @@ private:
     std::unique_ptr<PropertyPage> m_page;
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestPublishedProperties test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+SETTINGS_TEST_MAIN(TestPublishedProperties)
 
 #include "tst_publishedproperties.moc"

@@ -3,8 +3,8 @@
 
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/RadioPanel.h"
+#include "support/TestSupport.h"
 #include "toolkit/Anchors.h"
-#include "toolkit/MessageBox.h"
 #include "toolkit/StandardControls.h"
 
 #include <QLineEdit>
@@ -394,11 +394,7 @@ void TestRadioPanel::entryRunsWhenFocusComesFromOutside()
 
 void TestRadioPanel::entryErrorIsShownNotThrown()
 {
-    QStringList shown;
-    MessageBox::setHandler([&](const QString& text, const QString&, unsigned) {
-        shown << text;
-        return int(MessageBox::IDOK);
-    });
+    BoxRecorder boxes;
     QWidget window;
     auto* panel = new TRadioPanel(&window);
     auto* edit = new QLineEdit(panel);
@@ -408,8 +404,7 @@ void TestRadioPanel::entryErrorIsShownNotThrown()
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     edit->setFocus();
-    MessageBox::setHandler({});
-    QCOMPARE(shown, QStringList{"entry failed"});
+    QCOMPARE(boxes.texts(), QStringList{"entry failed"});
 }
 
 QTEST_MAIN(TestRadioPanel)

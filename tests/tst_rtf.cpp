@@ -39,7 +39,7 @@ THelpContent fullHelp()
 
 } // namespace
 
-class RtfTest : public QObject
+class TestRtf : public QObject
 {
     Q_OBJECT
 
@@ -280,5 +280,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RtfTest)
+QTEST_MAIN(TestRtf)
 #include "tst_rtf.moc"

@@ -91,13 +91,11 @@ public:
     using TBoardImage::TBoardImage;
 };
 
-class SupportFormsTest : public QObject
+class TestSupportForms : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void cleanup() { Screen::setScreenSizeProvider({}); }
-
     void helpTextIsAssembledFromItsPieces_data()
     {
         QTest::addColumn<bool>("series");
@@ -157,7 +155,7 @@ private slots:
 
         QCOMPARE(scaledHelpClientSize(QSize(305, 138), screen), client);
 
-        Screen::setScreenSizeProvider([screen] { return screen; });
+        const SeamGuard screenSeam = Screen::setScreenSizeProvider([screen] { return screen; });
         MainWindow main;
         THelpForm* form = BuildHelpForm(&main.window, pageHelp());
         QCOMPARE(form->size(), client);
@@ -219,7 +217,7 @@ private slots:
     void windowsOpenOverTheMainWindowAndKeepTheirPlace()
     {
         QFETCH(bool, help);
-        Screen::setScreenSizeProvider([] { return QSize(800, 600); });
+        const SeamGuard screenSeam = Screen::setScreenSizeProvider([] { return QSize(800, 600); });
         MainWindow main;
         TSupportForm* form = help ? static_cast<TSupportForm*>(BuildHelpForm(&main.window, pageHelp()))
                                   : BuildTechForm(&main.window, QStringLiteral("NORVIK"), QStringLiteral("now"), hideSender);
@@ -436,5 +434,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SupportFormsTest)
+QTEST_MAIN(TestSupportForms)
 #include "tst_supportforms.moc"

@@ -61,6 +61,6 @@ int show(const QString& text, const QString& caption, unsigned flags)
     return showReal(text, caption, flags);
 }
 
-void setHandler(Handler handler) { customHandler() = std::move(handler); }
+SeamGuard setHandler(Handler handler) { return SeamGuard(customHandler(), std::move(handler)); }
 
 } // namespace MessageBox

@@ -5,7 +5,7 @@
 // clicks and keys here are Qt's test events delivered to the program's windows, and the
 // pointer's comings and goings are the enter and leave notices the window system would send.
 
-#include "IdleLoop.h"
+#include "support/TestSupport.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/PopupForm.h"
 #include "SetupCtrls/SetupSupporter.h"
@@ -211,13 +211,6 @@ void TestNativeWayland::theProgramWorksWithoutPlacingOrFollowingThePointer()
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(u'\n')));
 }
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TApplication::setApplicationName(QStringLiteral("Settings"));
-    TestNativeWayland test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+SETTINGS_TEST_MAIN(TestNativeWayland)
 
 #include "tst_nativewayland.moc"
