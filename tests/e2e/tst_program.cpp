@@ -94,14 +94,15 @@ QString settingShown(const QWidget* control)
 }
 
 // Where each group's popup opens, from the board picture's place in the window's client area
-// (the panel's layout place less the picture's, 195, 53), and the size of its client area:
-// the panel with the memo, 58 high, and the status line and buttons, 51, below it. On the
-// virtual screen, 1280 x 1024, every popup fits where it opens.
+// (the panel's layout place less the picture's, 195, 53), and what its client area holds: the
+// panel with the memo, 58 high, and the status line and buttons, 51, below it. With its frame
+// the window is at least 194 x 122. On the virtual screen, 1280 x 1024, every popup fits
+// where it opens.
 struct PopupPlace
 {
     const char* title;
     QPoint fromPicture;
-    QSize client;
+    QSize content;
 };
 
 const PopupPlace popupPlaces[] = {
@@ -284,7 +285,7 @@ QRect TestProgram::expectedPopup(const RingGroup& group, QSize frame) const
 {
     for (const PopupPlace& place : popupPlaces)
         if (group.title == QString::fromUtf8(place.title))
-            return {board()->pos() + place.fromPicture, place.client + frame};
+            return {board()->pos() + place.fromPicture, place.content.expandedTo(QSize(194, 122) - frame) + frame};
     qFatal("no popup place for %s", qPrintable(group.title));
 }
 

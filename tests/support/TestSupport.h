@@ -149,11 +149,12 @@ inline const QList<RingGroup>& pageRingGroups()
     static const QList<RingGroup> groups = [] {
         QList<RingGroup> result;
         for (const PageRing& ring : pageRings()) {
-            auto group = std::find_if(result.begin(), result.end(),
-                                      [&](const RingGroup& g) { return g.title == ring.title; });
-            if (group == result.end())
+            const auto found = std::find_if(result.cbegin(), result.cend(),
+                                            [&](const RingGroup& g) { return g.title == ring.title; });
+            const qsizetype index = found - result.cbegin();
+            if (index == result.size())
                 result.append({ring.title, ring.type, {}, QString::fromLatin1(ring.panel)});
-            (group == result.end() ? result.last() : *group).rings.append(QString::fromLatin1(ring.name));
+            result[index].rings.append(QString::fromLatin1(ring.name));
         }
         return result;
     }();
