@@ -6,11 +6,12 @@
 # managers the real-window tests run under; qt6-gtk-platformtheme lets them play a desktop
 # with a larger font; a private session bus with the accessibility bus (dbus-daemon,
 # dbus-bin, at-spi2-core) lets the keyboard test hear what a screen reader is told; weston's
-# headless compositor and Qt's Wayland platform run the Wayland tests. Packages named on the
-# command line are installed as well (scripts/bench.sh names what the benchmarks need).
+# headless compositor and Qt's Wayland platform run the Wayland tests; clang-format checks the
+# code's format. Packages named on the command line are installed as well (scripts/bench.sh
+# names what the benchmarks need).
 set -euo pipefail
 
-packages=(g++ cmake ninja-build ccache qt6-base-dev libjpeg-dev libgtest-dev
+packages=(g++ cmake ninja-build ccache qt6-base-dev libjpeg-dev clang-format-14
           xvfb xauth xdotool openbox icewm x11-utils qt6-gtk-platformtheme
           dbus-daemon dbus-bin at-spi2-core weston qt6-wayland
           dpkg-dev help2man desktop-file-utils appstream lintian man-db "$@")
