@@ -16,6 +16,7 @@
 #include "toolkit/StandardControls.h"
 #include "toolkit/Types.h"
 
+#include <QHash>
 #include <QMenuBar>
 #include <QTest>
 #include <memory>
