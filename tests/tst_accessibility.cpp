@@ -6,6 +6,7 @@
 #include "SetupCtrls/JumperCaptions.h"
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/PopupForm.h"
+#include "support/PageRings.h"
 #include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"

@@ -7,6 +7,7 @@
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/SetupSupporter.h"
+#include "support/PageRings.h"
 #include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"

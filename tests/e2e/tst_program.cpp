@@ -1,6 +1,7 @@
 // The program as its user meets it: the real page, started as the program starts it, in a
 // real X server with a window manager, driven with real pointer and keyboard input.
 
+#include "support/PageRings.h"
 #include "support/TestSupport.h"
 #include "RealInput.h"
 #include "SetupCtrls/BoardHighlight.h"
