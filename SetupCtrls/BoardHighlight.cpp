@@ -170,8 +170,13 @@ void TBoardHighlight::RenderImages()
     RenderRing(FIdleImage, FRingColor, FIdleStrength, false);
     FActiveImage = background;
     RenderRing(FActiveImage, FRingColor, FActiveStrength, true);
-    FLitImage = background;
-    RenderRing(FLitImage, FRingColor, FLitStrength, false);
+    FLitImage = litRingOver(background);
+}
+
+QImage TBoardHighlight::litRingOver(QImage background) const
+{
+    RenderRing(background, FRingColor, FLitStrength, false);
+    return background;
 }
 
 void TBoardHighlight::paintEvent(QPaintEvent*)

@@ -172,6 +172,40 @@ void turnJumperImage(const TOffscreenImage& work, TOrientationType orientation, 
     }
 }
 
+namespace {
+
+template <typename Jumper>
+TJumperLook lookOf(const Jumper& jumper)
+{
+    return {backgroundOf(jumper), jumper.baseColor(), jumper.pinColor(), jumper.jumperColor(), jumper.borderStyle()};
+}
+
+QImage turned(const TOffscreenImage& work, TOrientationType orientation, qreal pixelRatio)
+{
+    TOffscreenImage view;
+    turnJumperImage(work, orientation, view);
+    view.image().setDevicePixelRatio(pixelRatio);
+    return view.image();
+}
+
+} // namespace
+
+QImage jumperPicture(const TTwoJumper& jumper, qreal pixelRatio)
+{
+    TOffscreenImage work;
+    const QSize size = jumperDrawingSize(atDevicePixels(jumper.size(), pixelRatio), jumper.orientation());
+    drawTwoJumper(work, size, jumper.closed(), lookOf(jumper));
+    return turned(work, jumper.orientation(), pixelRatio);
+}
+
+QImage jumperPicture(const TThreeJumper& jumper, qreal pixelRatio)
+{
+    TOffscreenImage work;
+    const QSize size = jumperDrawingSize(atDevicePixels(jumper.size(), pixelRatio), jumper.orientation());
+    drawThreeJumper(work, size, jumper.jumperState(), lookOf(jumper));
+    return turned(work, jumper.orientation(), pixelRatio);
+}
+
 // ---- TTwoJumper
 
 TTwoJumper::TTwoJumper(QWidget* parent) : QWidget(parent)

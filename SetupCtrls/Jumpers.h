@@ -33,6 +33,14 @@ void drawThreeJumper(TOffscreenImage& image, QSize size, Setup::TJumperState sta
 // clockwise for otLeft, clockwise for otRight, half a turn for otDown).
 void turnJumperImage(const TOffscreenImage& work, Setup::TOrientationType orientation, TOffscreenImage& view);
 
+class TTwoJumper;
+class TThreeJumper;
+
+// The picture a jumper's paint shows for its present state, drawn in the pixels of a device
+// with that pixel ratio (twice the pixels each way at 2), for printing and export.
+QImage jumperPicture(const TTwoJumper& jumper, qreal pixelRatio);
+QImage jumperPicture(const TThreeJumper& jumper, qreal pixelRatio);
+
 class TTwoJumper : public QWidget
 {
     Q_OBJECT

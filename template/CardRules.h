@@ -39,6 +39,12 @@ QString baseAddressText(const BaseJumpers& closed);
 
 constexpr int kIrqJumperCount = 11;
 
+// The entries that agree with the jumpers as the page starts. The lists start with none
+// selected; the first entry into a list's panel selects its entry.
+constexpr int kIrqStartEntry = 3;   // "IRQ 5"
+constexpr int kRangeStartEntry = 0; // "±5V"
+constexpr int kX12StartEntry = 0;   // "PC-104 ±12V"
+
 // The IRQ jumper (index into the table of eleven) closed for a list entry, or -1 for none:
 // entry 0 ("IRQs Disabled") and no selection close no jumper.
 int closedIrqJumper(int listIndex);

@@ -2,6 +2,7 @@
 
 #include "CardRules.h"
 #include "PageClasses.h"
+#include "SettingsActions.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/Jumpers.h"
@@ -17,6 +18,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
@@ -105,7 +107,11 @@ void TMainForm::loadLayout(const QString& text)
     m_onCreate(this);
 }
 
-void TMainForm::loaded() { bindComponents(); }
+void TMainForm::loaded()
+{
+    bindComponents();
+    addSettingsItems();
+}
 
 void TMainForm::showAsDesigned()
 {
@@ -287,6 +293,51 @@ void TMainForm::FormCreate(QObject*)
 
 void TMainForm::Exit2Click(QObject*) { close(); }
 
+// Settings files and the jumper sheet head "&File", above a separator and "&Exit". The keys
+// work from the popups too, where the settings are made.
+void TMainForm::addSettingsItems()
+{
+    m_settingsActions = std::make_unique<SettingsActions>(*this);
+    struct Item
+    {
+        const char* name;
+        QString caption;
+        QKeySequence keys;
+        void (TMainForm::*handler)(QObject*);
+    };
+    const Item items[] = {
+        {"OpenSettings1", QStringLiteral("&Open Settings…"), QKeySequence(Qt::CTRL | Qt::Key_O), &TMainForm::OpenSettings1Click},
+        {"SaveSettingsAs1", QStringLiteral("&Save Settings As…"), QKeySequence(Qt::CTRL | Qt::Key_S),
+         &TMainForm::SaveSettingsAs1Click},
+        {"ExportJumperSheet1", QStringLiteral("Export Jumper &Sheet…"), {}, &TMainForm::ExportJumperSheet1Click},
+        {"PrintJumperSheet1", QStringLiteral("&Print Jumper Sheet…"), QKeySequence(Qt::CTRL | Qt::Key_P),
+         &TMainForm::PrintJumperSheet1Click},
+        {"N1", QStringLiteral("-"), {}, nullptr},
+    };
+    int index = 0;
+    for (const Item& item : items) {
+        auto* menuItem = new TMenuItem(this);
+        menuItem->setObjectName(QString::fromLatin1(item.name));
+        menuItem->setCaption(item.caption);
+        menuItem->setSeparator(!item.handler);
+        menuItem->setShortcut(item.keys);
+        menuItem->setShortcutContext(Qt::ApplicationShortcut);
+        if (item.handler)
+            menuItem->setOnClick([this, handler = item.handler](QObject* sender) { (this->*handler)(sender); });
+        File1->insert(index++, menuItem);
+    }
+}
+
+bool TMainForm::openSettingsFile(const QString& path) { return m_settingsActions->openSettingsFile(path); }
+
+void TMainForm::OpenSettings1Click(QObject*) { m_settingsActions->openSettings(); }
+
+void TMainForm::SaveSettingsAs1Click(QObject*) { m_settingsActions->saveSettingsAs(); }
+
+void TMainForm::ExportJumperSheet1Click(QObject*) { m_settingsActions->exportJumperSheet(); }
+
+void TMainForm::PrintJumperSheet1Click(QObject*) { m_settingsActions->printJumperSheet(); }
+
 void TMainForm::Howtousethisprogram1Click(QObject*) { SetSup->showHelp(); }
 
 void TMainForm::TechnicalSupport1Click(QObject*) { SetSup->showTech(); }
@@ -334,7 +385,7 @@ void TMainForm::IRQJumperClick(QObject* Sender)
     IRQComboChange(Sender);
 }
 
-void TMainForm::IRQPanelEnter(QObject*) { selectOnFirstEntry(IRQCombo, 3); }
+void TMainForm::IRQPanelEnter(QObject*) { selectOnFirstEntry(IRQCombo, CardRules::kIrqStartEntry); }
 
 // DAC range -------------------------------------------------------------------------------
 
@@ -377,7 +428,7 @@ void TMainForm::RangeJumperBClick(QObject* Sender)
     rangeJumperClicked(Sender, int(CardRules::RangeJumperKind::Bipolar));
 }
 
-void TMainForm::RangePanelEnter(QObject*) { selectOnFirstEntry(RangeCombo, 0); }
+void TMainForm::RangePanelEnter(QObject*) { selectOnFirstEntry(RangeCombo, CardRules::kRangeStartEntry); }
 
 // Port C inversion ------------------------------------------------------------------------
 
@@ -431,7 +482,7 @@ void TMainForm::X12JumperClick(QObject* Sender)
     X12ComboChange(Sender);
 }
 
-void TMainForm::X12PanelEnter(QObject*) { selectOnFirstEntry(X12Combo, 0); }
+void TMainForm::X12PanelEnter(QObject*) { selectOnFirstEntry(X12Combo, CardRules::kX12StartEntry); }
 
 // A list starts without a selection; the first entry into its panel gives it the entry that
 // matches the starting jumpers. Later entries leave the user's choice alone, so the list

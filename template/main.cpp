@@ -2,8 +2,11 @@
 
 #include "CommandLine.h"
 #include "MainForm.h"
+#include "SheetCommand.h"
 #include "toolkit/Application.h"
 #include "toolkit/MessageBox.h"
+
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
@@ -15,10 +18,16 @@ int main(int argc, char** argv)
         commandLineArguments(argc, argv), QStringLiteral(SETTINGS_COMMAND), QStringLiteral(SETTINGS_VERSION));
     if (commandLine.exitCode)
         return finishCommandLine(commandLine);
+    // The sheet is written without a window, so without a display.
+    if (!commandLine.sheetFile.isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 
     TApplication app(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Settings"));
     TApplication::setDesktopFileName(QStringLiteral(SETTINGS_APP_ID));
+
+    if (!commandLine.sheetFile.isEmpty())
+        return writeSheetAndExit(commandLine.sheetFile, commandLine.settingsFile);
 
     TMainForm form;
     try {
@@ -33,5 +42,8 @@ int main(int argc, char** argv)
     TApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&form, &TMainForm::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     form.showAsDesigned();
+    // Opened once the window is up, so a refused file's message stands over it.
+    if (!commandLine.settingsFile.isEmpty())
+        QTimer::singleShot(0, &form, [&form, file = commandLine.settingsFile] { form.openSettingsFile(file); });
     return app.exec();
 }
