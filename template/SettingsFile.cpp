@@ -28,9 +28,16 @@ const QString kX12Key = QStringLiteral("twelveVoltSource");
 const QStringList kKeys = {kFormatKey, kVersionKey, kCardKey, kBaseKey, kIrqKey, kRangeKey, kInvertKey, kX12Key};
 
 // One JSON value as text, escaped by Qt's writer: the document is written entry by entry so
-// that its entries keep their order (a JSON object of Qt's would sort them).
+// that its entries keep their order (a JSON object of Qt's would sort them). A list's items
+// are parted by a comma and a blank, as people write them.
 QByteArray jsonText(const QJsonValue& value)
 {
+    if (value.isArray()) {
+        QByteArrayList items;
+        for (const QJsonValue item : value.toArray())
+            items << jsonText(item);
+        return '[' + items.join(", ") + ']';
+    }
     const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return array.mid(1, array.size() - 2);
 }
@@ -180,7 +187,8 @@ std::variant<CardSettings, QString> parseSettings(const QByteArray& bytes, const
             --end;
         if (error.offset >= end)
             return QStringLiteral("the file is cut short (%1 at its end)").arg(error.errorString());
-        return QStringLiteral("the file is not valid JSON (%1 at byte %2)").arg(error.errorString()).arg(error.offset);
+        const qsizetype line = text.left(error.offset).count('\n') + 1;
+        return QStringLiteral("the file is not valid JSON (%1 on line %2)").arg(error.errorString()).arg(line);
     }
     if (!document.isObject())
         return QStringLiteral("the file is not a settings file (it holds no JSON object)");

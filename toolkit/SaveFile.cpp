@@ -15,7 +15,14 @@ QString saveFile(const QString& path, const std::function<bool(QIODevice& device
         file.cancelWriting();
         return error;
     }
-    // Everything buffered reaches the disk here; a full disk shows now at the latest.
+    // What is still buffered goes to the file before it replaces the old one. QSaveFile's own
+    // commit flushes too, but (Qt 6.4) overlooks a failure there and renames the cut-short
+    // temporary file over the old one: a full disk would leave an empty file.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
     if (!file.commit())
         return file.errorString();
     return QString();
