@@ -293,8 +293,8 @@ void TMainForm::FormCreate(QObject*)
 
 void TMainForm::Exit2Click(QObject*) { close(); }
 
-// Settings files and the jumper sheet head "&File", above a separator and "&Exit". The keys
-// work from the popups too, where the settings are made.
+// Settings files and the jumper sheet head "&File", above a separator and "&Exit". Their keys
+// work in the popups too, which are the window's tool windows.
 void TMainForm::addSettingsItems()
 {
     m_settingsActions = std::make_unique<SettingsActions>(*this);
@@ -321,7 +321,6 @@ void TMainForm::addSettingsItems()
         menuItem->setCaption(item.caption);
         menuItem->setSeparator(!item.handler);
         menuItem->setShortcut(item.keys);
-        menuItem->setShortcutContext(Qt::ApplicationShortcut);
         if (item.handler)
             menuItem->setOnClick([this, handler = item.handler](QObject* sender) { (this->*handler)(sender); });
         File1->insert(index++, menuItem);

@@ -4,6 +4,8 @@
 
 #include "DialogAnswers.h"
 #include "PageState.h"
+#include "SetupCtrls/BoardHighlight.h"
+#include "SetupCtrls/PopupForm.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/Menu.h"
@@ -193,6 +195,8 @@ private slots:
     void aFailedSaveSaysSoAndKeepsTheOldFile_data();
     void aFailedSaveSaysSoAndKeepsTheOldFile();
     void theDialogsStartWhereTheLastFileWas();
+    void theMenuKeysWorkFromAPopup_data();
+    void theMenuKeysWorkFromAPopup();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -506,6 +510,39 @@ void TestSettingsFiles::theDialogsStartWhereTheLastFileWas()
     choose(*m_page, "ExportJumperSheet1");
     QCOMPARE(dialog.asked.last().start, path("cards/VT-4400 jumper sheet.pdf"));
     QCOMPARE(boxes.shown, QStringList());
+}
+
+void TestSettingsFiles::theMenuKeysWorkFromAPopup_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("Ctrl+O") << int(Qt::Key_O) << "Open Settings";
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << "Save Settings As";
+    QTest::newRow("Ctrl+P") << int(Qt::Key_P) << "printer";
+}
+
+void TestSettingsFiles::theMenuKeysWorkFromAPopup()
+{
+    QFETCH(int, key);
+    QFETCH(QString, asked);
+    m_page->showAsDesigned();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    // The settings are made in the popups: the keys work there, not only on the page.
+    auto* ring = control<TBoardHighlight>(*m_page, "IRQHighlightLo");
+    ring->Click();
+    QVERIFY(ring->popup());
+    QTRY_VERIFY(ring->popup()->isActiveWindow());
+    FileDialogAnswers dialog;
+    QStringList askedFor;
+    Dialogs::setPrintHandler([&askedFor](QPrinter&) {
+        askedFor << QStringLiteral("printer");
+        return false;
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
+    Dialogs::setPrintHandler({});
+    for (const Dialogs::FileRequest& request : dialog.asked)
+        askedFor << request.caption;
+    QCOMPARE(askedFor, QStringList{asked});
 }
 
 int main(int argc, char** argv)
