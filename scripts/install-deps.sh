@@ -2,14 +2,14 @@
 # Installs the Debian packages the build, the program and the tests need, when missing.
 # dpkg-dev gives the Debian package its Depends line and help2man its manual page;
 # desktop-file-utils, appstream, lintian and man-db check the desktop entry, the metainfo,
-# the package and the manual page in the package test; poppler-utils reads the jumper sheet's
-# PDF in its test. Packages named on the command line
+# the package and the manual page in the package test, shared-mime-info its MIME type;
+# poppler-utils reads the jumper sheet's PDF in its test. Packages named on the command line
 # are installed as well (scripts/bench.sh names what the benchmarks need).
 set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache qt6-base-dev qt6-svg-dev libjpeg-dev libgtest-dev
           xvfb xauth xdotool openbox x11-utils poppler-utils
-          dpkg-dev help2man desktop-file-utils appstream lintian man-db "$@")
+          dpkg-dev help2man desktop-file-utils appstream lintian man-db shared-mime-info "$@")
 
 missing=()
 for p in "${packages[@]}"; do
