@@ -312,7 +312,7 @@ void TMainForm::addSettingsItems()
         {"ExportJumperSheet1", QStringLiteral("Export Jumper &Sheet…"), {}, &TMainForm::ExportJumperSheet1Click},
         {"PrintJumperSheet1", QStringLiteral("&Print Jumper Sheet…"), QKeySequence(Qt::CTRL | Qt::Key_P),
          &TMainForm::PrintJumperSheet1Click},
-        {"N1", QStringLiteral("-"), {}, nullptr},
+        {"N1", {}, {}, nullptr}, // a separator
     };
     int index = 0;
     for (const Item& item : items) {

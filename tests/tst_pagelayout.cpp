@@ -680,7 +680,7 @@ private slots:
              {u"OpenSettings1"_s, u"SaveSettingsAs1"_s, u"ExportJumperSheet1"_s, u"PrintJumperSheet1"_s, u"N1"_s,
               u"Exit2"_s},
              {u"&Open Settings…"_s, u"&Save Settings As…"_s, u"Export Jumper &Sheet…"_s, u"&Print Jumper Sheet…"_s,
-              u"-"_s, u"&Exit"_s}},
+              u""_s, u"&Exit"_s}},
             {"Help1", u"&Help"_s, {u"Howtousethisprogram1"_s, u"TechnicalSupport1"_s},
              {u"H&ow to use this program"_s, u"&Technical Support"_s}},
         };
@@ -692,6 +692,7 @@ private slots:
             for (int j = 0; j < top->count(); ++j) {
                 QCOMPARE(top->item(j)->objectName(), tops[i].items[j]);
                 QCOMPARE(top->item(j)->caption(), tops[i].captions[j]);
+                QCOMPARE(top->item(j)->isSeparator(), tops[i].captions[j].isEmpty());
             }
         }
         const QList<QAction*> bar = form->menuBar()->actions();

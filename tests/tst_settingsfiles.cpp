@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -195,6 +196,8 @@ private slots:
     void aFailedSaveSaysSoAndKeepsTheOldFile_data();
     void aFailedSaveSaysSoAndKeepsTheOldFile();
     void theDialogsStartWhereTheLastFileWas();
+    void theDocumentedExampleOpens();
+    void theFileDialogKeepsNothingBetweenRuns();
     void theMenuKeysWorkFromAPopup_data();
     void theMenuKeysWorkFromAPopup();
 
@@ -512,6 +515,33 @@ void TestSettingsFiles::theDialogsStartWhereTheLastFileWas()
     QCOMPARE(boxes.shown, QStringList());
 }
 
+void TestSettingsFiles::theDocumentedExampleOpens()
+{
+    const QString example = QFINDTESTDATA("../docs/example.vt4400");
+    QVERIFY(!example.isEmpty());
+    MessageBoxes boxes;
+    QVERIFY(m_page->openSettingsFile(example));
+    QCOMPARE(boxes.shown, QStringList());
+    auto expected = freshPage();
+    UserSettings{"2A0", 7, 2, "1100", 1}.makeOn(*expected);
+    QCOMPARE(pageState(*m_page), pageState(*expected));
+}
+
+// Qt's own file dialog would keep its history and last folder in the user's settings.
+void TestSettingsFiles::theFileDialogKeepsNothingBetweenRuns()
+{
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QVERIFY(config.startsWith(QDir::tempPath()));
+    {
+        QFileDialog dialog(m_page.get(), QStringLiteral("Open Settings"), m_dir->path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.selectFile(path("card.vt4400"));
+    }
+    QCOMPARE(QDir(config).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
 void TestSettingsFiles::theMenuKeysWorkFromAPopup_data()
 {
     QTest::addColumn<int>("key");
@@ -547,6 +577,9 @@ void TestSettingsFiles::theMenuKeysWorkFromAPopup()
 
 int main(int argc, char** argv)
 {
+    // An empty configuration folder of the test's own, to see what is written there.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     // The page hands its first idle moment to the program's application object.
     TApplication app(argc, argv);
     TestSettingsFiles test;
