@@ -67,7 +67,8 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& command
     parser.addOption(versionOption);
     parser.addOption(sheetOption);
     parser.addPositionalArgument(QStringLiteral("settings-file"),
-                                 QStringLiteral("A settings file (.vt4400) to open."), QStringLiteral("[settings-file]"));
+                                 QStringLiteral("A settings file (.vt4400) to open."),
+                                 QStringLiteral("[settings-file]"));
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.takesValue)
@@ -87,7 +88,8 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& command
     else if (!parser.positionalArguments().isEmpty() && parser.positionalArguments().constFirst().isEmpty())
         error = QStringLiteral("The settings file's name is empty.");
     else if (parser.isSet(sheetOption) && !sheetFormatOf(parser.value(sheetOption)))
-        error = QStringLiteral("The sheet's file name '%1' does not end in .pdf, .png or .svg.").arg(parser.value(sheetOption));
+        error = QStringLiteral("The sheet's file name '%1' does not end in .pdf, .png or .svg.")
+                    .arg(parser.value(sheetOption));
 
     CommandLine result;
     if (!error.isEmpty()) {

@@ -49,6 +49,8 @@ QString wordsFor(const TRadioPanel* panel, const SettingsInWords& words)
     return QString();
 }
 
+QString numbered(int number, const QString& title) { return QStringLiteral("%1  %2").arg(number).arg(title); }
+
 QImage pictureOf(const QWidget* jumper, int pixelRatio)
 {
     if (auto* two = qobject_cast<const TTwoJumper*>(jumper))
@@ -133,9 +135,10 @@ void JumperSheet::placeFields()
     const QFontMetrics metrics(titleFont);
     for (Field& field : m_fields) {
         const int width = std::max(field.drawing.width(), 60) + 2 * kPadding;
-        const QString header = QStringLiteral("%1  %2").arg(field.number).arg(field.title);
-        field.headerHeight =
-            metrics.boundingRect(QRect(0, 0, width - 2 * kPadding, 1000), Qt::TextWordWrap, header).height() + 4;
+        field.headerHeight = metrics.boundingRect(QRect(0, 0, width - 2 * kPadding, 1000), Qt::TextWordWrap,
+                                                  numbered(field.number, field.title))
+                                 .height()
+                             + 4;
         field.box.setSize({width, field.headerHeight + field.drawing.height() + 2 * kPadding + kPadding});
     }
     int x = 0, y = kPhotoTop + m_board->height() + 24;
@@ -247,10 +250,11 @@ void JumperSheet::paintSummary(QPainter& painter) const
     y += 28;
     for (const Field& field : m_fields) {
         const QFont titleFont = font(12, true), wordsFont = font(12);
-        const QRect titleRect = QFontMetrics(titleFont).boundingRect(
-            QRect(left, y, width, 1000), Qt::TextWordWrap, QStringLiteral("%1  %2").arg(field.number).arg(field.title));
+        const QString title = numbered(field.number, field.title);
+        const QRect titleRect =
+            QFontMetrics(titleFont).boundingRect(QRect(left, y, width, 1000), Qt::TextWordWrap, title);
         painter.setFont(titleFont);
-        painter.drawText(titleRect, Qt::TextWordWrap, QStringLiteral("%1  %2").arg(field.number).arg(field.title));
+        painter.drawText(titleRect, Qt::TextWordWrap, title);
         y = titleRect.bottom() + 3;
         const QRect wordsRect = QFontMetrics(wordsFont).boundingRect(QRect(left + 16, y, width - 16, 1000),
                                                                      Qt::TextWordWrap, field.words);
@@ -270,7 +274,7 @@ void JumperSheet::paintField(QPainter& painter, const Field& field, int pixelRat
     painter.setPen(kInk);
     painter.setFont(font(12, true));
     painter.drawText(field.box.adjusted(kPadding, kPadding, -kPadding, 0), Qt::TextWordWrap,
-                     QStringLiteral("%1  %2").arg(field.number).arg(field.title));
+                     numbered(field.number, field.title));
     if (!field.panel)
         return;
     const QRect drawing = field.drawing.translated(field.offset);
@@ -291,7 +295,8 @@ void JumperSheet::paintFooter(QPainter& painter) const
 {
     painter.setPen(kInk);
     painter.setFont(font(11));
-    painter.drawText(QRect(0, kHeight - kFooterHeight, kWidth, kFooterHeight), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap,
+    painter.drawText(QRect(0, kHeight - kFooterHeight, kWidth, kFooterHeight),
+                     Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap,
                      QStringLiteral("The numbers on the photograph mark the jumper fields drawn below. A dark cap "
                                     "joins the pins it covers; an open jumper shows its pins bare."));
 }

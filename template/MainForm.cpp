@@ -306,7 +306,8 @@ void TMainForm::addSettingsItems()
         void (TMainForm::*handler)(QObject*);
     };
     const Item items[] = {
-        {"OpenSettings1", QStringLiteral("&Open Settings…"), QKeySequence(Qt::CTRL | Qt::Key_O), &TMainForm::OpenSettings1Click},
+        {"OpenSettings1", QStringLiteral("&Open Settings…"), QKeySequence(Qt::CTRL | Qt::Key_O),
+         &TMainForm::OpenSettings1Click},
         {"SaveSettingsAs1", QStringLiteral("&Save Settings As…"), QKeySequence(Qt::CTRL | Qt::Key_S),
          &TMainForm::SaveSettingsAs1Click},
         {"ExportJumperSheet1", QStringLiteral("Export Jumper &Sheet…"), {}, &TMainForm::ExportJumperSheet1Click},

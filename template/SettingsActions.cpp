@@ -21,9 +21,12 @@ const QString kPrintCaption = QStringLiteral("Print Jumper Sheet");
 
 QString settingsFilter() { return QStringLiteral("Settings files (*.%1)").arg(kSettingsSuffix); }
 
+// On top: a file named on the command line is refused while the help window opens.
 void showError(const QString& text, const QString& caption)
 {
-    MessageBox::show(text, caption, MessageBox::MB_OK | MessageBox::MB_ICONERROR);
+    MessageBox::show(text, caption,
+                     MessageBox::MB_OK | MessageBox::MB_ICONERROR | MessageBox::MB_SETFOREGROUND
+                         | MessageBox::MB_TOPMOST);
 }
 
 } // namespace
@@ -35,8 +38,9 @@ SettingsActions::SettingsActions(QWidget& window)
 
 void SettingsActions::openSettings()
 {
-    const Dialogs::FileAnswer answer = Dialogs::askFile(
-        &m_window, {Dialogs::FileRequest::Open, kOpenCaption, m_folder, {settingsFilter(), QStringLiteral("All files (*)")}});
+    const QStringList filters = {settingsFilter(), QStringLiteral("All files (*)")};
+    const Dialogs::FileAnswer answer =
+        Dialogs::askFile(&m_window, {Dialogs::FileRequest::Open, kOpenCaption, m_folder, filters});
     if (!answer.path.isEmpty())
         openSettingsFile(answer.path);
 }

@@ -87,7 +87,8 @@ std::array<bool, 4> readInversion(const QJsonObject& object)
     for (const QJsonValue bit : value.toArray()) {
         const auto found = std::find(kInvertibleBits.begin(), kInvertibleBits.end(), bit.toInteger(-1));
         if (!bit.isDouble() || found == kInvertibleBits.end())
-            throw Fault{QStringLiteral("%1 holds %2; it must be %3").arg(quoted(kInvertKey), QString::fromUtf8(jsonText(bit)), wanted)};
+            throw Fault{QStringLiteral("%1 holds %2; it must be %3")
+                            .arg(quoted(kInvertKey), QString::fromUtf8(jsonText(bit)), wanted)};
         bool& slot = inverted[std::size_t(found - kInvertibleBits.begin())];
         if (slot)
             throw Fault{QStringLiteral("%1 names bit %2 twice").arg(quoted(kInvertKey)).arg(*found)};
@@ -100,19 +101,23 @@ std::array<bool, 4> readInversion(const QJsonObject& object)
 void checkKind(const QJsonObject& object, const QString& card)
 {
     if (object.value(kFormatKey) != QJsonValue(kSettingsFormat))
-        throw Fault{QStringLiteral("the file is not a settings file (it has no \"format\": \"%1\")").arg(kSettingsFormat)};
+        throw Fault{QStringLiteral("the file is not a settings file (it has no \"format\": \"%1\")")
+                        .arg(kSettingsFormat)};
     const QJsonValue version = required(object, kVersionKey);
     const qint64 number = version.toInteger(-1);
     if (!version.isDouble() || number < 1)
-        throw Fault{QStringLiteral("its \"version\" %1 is no version of the format").arg(QString::fromUtf8(jsonText(version)))};
+        throw Fault{QStringLiteral("its \"version\" %1 is no version of the format")
+                        .arg(QString::fromUtf8(jsonText(version)))};
     if (number > kSettingsVersion)
         throw Fault{QStringLiteral("it was written in a newer version of the format (%1) than this program reads (%2)")
                         .arg(number)
                         .arg(kSettingsVersion)};
     const QJsonValue named = required(object, kCardKey);
-    if (named != QJsonValue(card))
-        throw Fault{QStringLiteral("it holds settings for %1, not for the %2")
-                        .arg(named.isString() ? QStringLiteral("the ") + named.toString() : QStringLiteral("no named card"), card)};
+    if (named != QJsonValue(card)) {
+        const QString other =
+            named.isString() ? QStringLiteral("the ") + named.toString() : QStringLiteral("no named card");
+        throw Fault{QStringLiteral("it holds settings for %1, not for the %2").arg(other, card)};
+    }
     for (auto it = object.begin(); it != object.end(); ++it)
         if (!kKeys.contains(it.key()))
             throw Fault{QStringLiteral("it has an unknown entry %1").arg(quoted(it.key()))};

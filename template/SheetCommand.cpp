@@ -39,6 +39,7 @@ int writeSheetAndExit(const QString& sheetFile, const QString& settingsFile)
     const auto settings = page.read();
     if (const auto* error = std::get_if<QString>(&settings))
         return fail(*error);
-    const QString error = exportJumperSheet(JumperSheet(form, std::get<CardSettings>(settings), QDate::currentDate()), sheetFile);
+    const JumperSheet sheet(form, std::get<CardSettings>(settings), QDate::currentDate());
+    const QString error = exportJumperSheet(sheet, sheetFile);
     return error.isEmpty() ? 0 : fail(error);
 }

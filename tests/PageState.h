@@ -17,7 +17,9 @@ inline QStringList pageState(const QObject& page)
         if (auto* two = qobject_cast<const TTwoJumper*>(object))
             lines << name + (two->closed() ? QStringLiteral("closed") : QStringLiteral("open"));
         else if (auto* three = qobject_cast<const TThreeJumper*>(object))
-            lines << name + QString::fromLatin1(QMetaEnum::fromType<Setup::TJumperState>().valueToKey(three->jumperState()));
+            lines << name
+                         + QString::fromLatin1(
+                             QMetaEnum::fromType<Setup::TJumperState>().valueToKey(three->jumperState()));
         else if (auto* combo = qobject_cast<const TComboBox*>(object))
             lines << name + QStringLiteral("%1 \"%2\"").arg(combo->currentIndex()).arg(combo->currentText());
         else if (auto* edit = qobject_cast<const TEdit*>(object))

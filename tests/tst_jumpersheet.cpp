@@ -214,8 +214,8 @@ void TestJumperSheet::closedAndOpenJumpersDifferInBlackAndWhite()
         const QRect r = places[QString::fromLatin1(name)];
         return qGray(grey.pixel(r.center().x(), r.top() + 3));
     };
-    QVERIFY2(between("IRQJumper3") - between("IRQJumper10") >= 60,
-             qPrintable(QStringLiteral("grey %1 open, %2 closed").arg(between("IRQJumper3")).arg(between("IRQJumper10"))));
+    const int open = between("IRQJumper3"), closed = between("IRQJumper10");
+    QVERIFY2(open - closed >= 60, qPrintable(QStringLiteral("grey %1 open, %2 closed").arg(open).arg(closed)));
 }
 
 void TestJumperSheet::thePdfSheetIsOneA4PageAToolReads()
@@ -224,15 +224,15 @@ void TestJumperSheet::thePdfSheetIsOneA4PageAToolReads()
     QCOMPARE(exportJumperSheet(JumperSheet(*m_page, knownSettings(), QDate(2026, 12, 13)), pdf), QString());
     const QString info = pdfTool(QStringLiteral("pdfinfo"), {pdf});
     QVERIFY2(info.contains(QRegularExpression("Pages: +1\n")), qPrintable(info));
-    QVERIFY2(info.contains(QRegularExpression("Page size: +595(\\.[0-9]+)? x 841\\.89 pts \\(A4\\)|Page size: +595 x 842 pts \\(A4\\)")),
-             qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression("Page size: +595 x 842 pts \\(A4\\)")), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression("Title: +NORVIK VT-4400 jumper settings\n")), qPrintable(info));
     const QString text = pdfTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
     for (const char* expected :
          {"NORVIK VT-4400 jumper settings", "2026-12-13", "1 Base Address", "301 hex, set on the card as 300 hex",
           "2 IRQ", "IRQ 10", "3 DAC Range", "0-10V", "4 Mode 1 Digital Inversion", "bits 2 and 6 inverted",
           "5 ±12V Source", "External ±12V", "A9", "IRQ15", "DAC B/D 5V", "JP13", "JP20"})
-        QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + " not in: " + text));
+        QVERIFY2(text.contains(QString::fromUtf8(expected)),
+                 qPrintable(QString::fromUtf8(expected) + " not in: " + text));
     QCOMPARE(wordsOffThePage(pdf), QStringList());
 }
 
@@ -252,7 +252,8 @@ void TestJumperSheet::thePrintedSheetFitsAUsLetterPage()
     QVERIFY2(info.contains(QRegularExpression("Pages: +1\n")), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression("Page size: +612 x 792 pts \\(letter\\)")), qPrintable(info));
     const QString text = pdfTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
-    QVERIFY2(text.contains("bits 2 and 6 inverted") && text.contains("open jumper shows its pins bare"), qPrintable(text));
+    QVERIFY2(text.contains("bits 2 and 6 inverted") && text.contains("open jumper shows its pins bare"),
+             qPrintable(text));
     QCOMPARE(wordsOffThePage(pdf), QStringList());
 }
 
