@@ -84,7 +84,10 @@ void SettingsActions::exportJumperSheet()
     const std::optional<CardSettings> settings = pageSettings(kExportCaption);
     if (!settings)
         return;
-    const QString start = proposedName(QStringLiteral("%1 jumper sheet.pdf").arg(m_page.cardName()));
+    // The sheet of a settings file is proposed under that file's name.
+    const QString start =
+        proposedName(m_settingsFile.isEmpty() ? QStringLiteral("%1 jumper sheet.pdf").arg(m_page.cardName())
+                                              : QFileInfo(m_settingsFile).completeBaseName() + QStringLiteral(".pdf"));
     const QStringList filters = {QStringLiteral("PDF document (*.pdf)"), QStringLiteral("PNG picture (*.png)"),
                                  QStringLiteral("SVG drawing (*.svg)")};
     const Dialogs::FileAnswer answer =

@@ -507,12 +507,17 @@ void TestSettingsFiles::theDialogsStartWhereTheLastFileWas()
     QCOMPARE(dialog.asked.last().kind, Dialogs::FileRequest::Open);
     QCOMPARE(dialog.asked.last().start, path("cards"));
     QCOMPARE(dialog.asked.last().filters, QStringList({"Settings files (*.vt4400)", "All files (*)"}));
-    // Saving again proposes the file last saved; the sheet goes beside it.
+    // Saving again proposes the file last saved; its sheet goes beside it, under its name.
     choose(*m_page, "SaveSettingsAs1");
     QCOMPARE(dialog.asked.last().start, path("cards/first.vt4400"));
     choose(*m_page, "ExportJumperSheet1");
-    QCOMPARE(dialog.asked.last().start, path("cards/VT-4400 jumper sheet.pdf"));
+    QCOMPARE(dialog.asked.last().start, path("cards/first.pdf"));
     QCOMPARE(boxes.shown, QStringList());
+
+    // A fresh page proposes the card's name for both, in the folder of the run.
+    auto page = freshPage();
+    choose(*page, "ExportJumperSheet1");
+    QCOMPARE(dialog.asked.last().start, QDir::home().filePath("VT-4400 jumper sheet.pdf"));
 }
 
 void TestSettingsFiles::theDocumentedExampleOpens()
