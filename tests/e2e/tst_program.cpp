@@ -417,7 +417,10 @@ void TestProgram::startUpShowsTheMaximisedPageThenTheHelpWindow()
 
     QMenuBar* bar = m_form->menuBar();
     QCOMPARE(captionsOf(bar->actions()), QStringList({"&File", "&Settings", "&Options", "&Help"}));
-    QCOMPARE(captionsOf(actionCaptioned(bar->actions(), "&File")->menu()->actions()), QStringList({"&Exit"}));
+    // Settings files and the sheet, a separator, and "&Exit".
+    QCOMPARE(captionsOf(actionCaptioned(bar->actions(), "&File")->menu()->actions()),
+             QStringList({"&Open Settings…", "&Save Settings As…", "Export Jumper &Sheet…", "&Print Jumper Sheet…", "",
+                          "&Exit"}));
     QCOMPARE(captionsOf(actionCaptioned(bar->actions(), "&Settings")->menu()->actions()), titlesOf(htSettings));
     QCOMPARE(captionsOf(actionCaptioned(bar->actions(), "&Options")->menu()->actions()), titlesOf(htOptions));
     QCOMPARE(captionsOf(actionCaptioned(bar->actions(), "&Help")->menu()->actions()),
