@@ -294,7 +294,8 @@ void TMainForm::FormCreate(QObject*)
 void TMainForm::Exit2Click(QObject*) { close(); }
 
 // Settings files and the jumper sheet head "&File", above a separator and "&Exit". Their keys
-// work in the popups too, which are the window's tool windows.
+// work in the popups too, which are the window's tool windows. Each item has a letter of its
+// own: a letter two items share only moves between them.
 void TMainForm::addSettingsItems()
 {
     m_settingsActions = std::make_unique<SettingsActions>(*this);
@@ -310,7 +311,7 @@ void TMainForm::addSettingsItems()
          &TMainForm::OpenSettings1Click},
         {"SaveSettingsAs1", QStringLiteral("&Save Settings As…"), QKeySequence(Qt::CTRL | Qt::Key_S),
          &TMainForm::SaveSettingsAs1Click},
-        {"ExportJumperSheet1", QStringLiteral("Export Jumper &Sheet…"), {}, &TMainForm::ExportJumperSheet1Click},
+        {"ExportJumperSheet1", QStringLiteral("Export &Jumper Sheet…"), {}, &TMainForm::ExportJumperSheet1Click},
         {"PrintJumperSheet1", QStringLiteral("&Print Jumper Sheet…"), QKeySequence(Qt::CTRL | Qt::Key_P),
          &TMainForm::PrintJumperSheet1Click},
         {"N1", {}, {}, nullptr}, // a separator

@@ -27,9 +27,14 @@ QString suffixOf(const QString& filter)
     return pattern.match(filter).captured(1);
 }
 
+// The page's popups and its help and support windows stay on top; a dialog below them could
+// not be seen, yet it holds the program until it is answered.
+void keepOnTop(QDialog& dialog) { dialog.setWindowFlag(Qt::WindowStaysOnTopHint); }
+
 FileAnswer askReal(QWidget* parent, const FileRequest& request)
 {
     QFileDialog dialog(parent, request.caption);
+    keepOnTop(dialog);
     const bool saving = request.kind == FileRequest::Save;
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -65,6 +70,7 @@ bool askPrinter(QWidget* parent, QPrinter& printer)
     if (printHandler())
         return printHandler()(printer);
     QPrintDialog dialog(&printer, parent);
+    keepOnTop(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
