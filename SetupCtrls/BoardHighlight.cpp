@@ -179,8 +179,13 @@ void TBoardHighlight::RenderImages(const QTransform& toDevice)
     RenderRing(m_idleImage, m_ringColor, m_idleStrength, false);
     m_activeImage = background;
     RenderRing(m_activeImage, m_ringColor, m_activeStrength, true);
-    m_litImage = background;
-    RenderRing(m_litImage, m_ringColor, m_litStrength, false);
+    m_litImage = litRingOver(background);
+}
+
+QImage TBoardHighlight::litRingOver(QImage background) const
+{
+    RenderRing(background, m_ringColor, m_litStrength, false);
+    return background;
 }
 
 // Where the ring's pixels fall between the device pixels, and where its parent's do: the

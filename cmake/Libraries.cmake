@@ -30,6 +30,7 @@ settings_library(toolkit toolkit QT
     CommonProperties.cpp CommonProperties.h
     Component.cpp Component.h
     ControlProperties.cpp ControlProperties.h
+    Dialogs.cpp Dialogs.h
     Event.h
     Fonts.cpp Fonts.h
     Jpeg.cpp Jpeg.h
@@ -45,6 +46,7 @@ settings_library(toolkit toolkit QT
     Platform.cpp Platform.h
     Rounding.h
     Rtf.cpp Rtf.h
+    SaveFile.cpp SaveFile.h
     Screen.cpp Screen.h
     SeamGuard.h
     StandardControls.cpp StandardControls.h
@@ -53,7 +55,7 @@ settings_library(toolkit toolkit QT
     WindowManager.cpp WindowManager.h
     WindowMessage.cpp WindowMessage.h
 )
-target_link_libraries(toolkit PUBLIC Qt6::Widgets PRIVATE JPEG::JPEG)
+target_link_libraries(toolkit PUBLIC Qt6::Widgets PRIVATE Qt6::PrintSupport JPEG::JPEG)
 # The window manager's name comes from the X server; without libxcb it is not asked.
 find_package(X11)
 if(TARGET X11::xcb)
@@ -90,9 +92,16 @@ target_link_libraries(SetupCtrls PUBLIC toolkit PRIVATE driver)
 # page, with its layout and photograph embedded.
 settings_library(page template QT
     CardRules.cpp CardRules.h
+    CardSettings.cpp CardSettings.h
     CommandLine.cpp CommandLine.h
+    JumperSheet.cpp JumperSheet.h
     MainForm.cpp MainForm.h
+    PageSettings.cpp PageSettings.h
+    SettingsActions.cpp SettingsActions.h
+    SettingsFile.cpp SettingsFile.h
+    SheetCommand.cpp SheetCommand.h
+    SheetOutput.cpp SheetOutput.h
 )
-target_link_libraries(page PUBLIC SetupCtrls)
+target_link_libraries(page PUBLIC SetupCtrls Qt6::PrintSupport PRIVATE Qt6::Svg)
 qt_add_resources(page "page_resources" PREFIX "/" BASE ${SETTINGS_ROOT}/resources
                  FILES ${SETTINGS_ROOT}/resources/MainForm.layout ${SETTINGS_ROOT}/resources/board.jpg)

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "SheetOutput.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -56,8 +58,17 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& command
                                         QStringLiteral("Displays this help and exits."));
     const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
                                            QStringLiteral("Displays the version and exits."));
+    const QCommandLineOption sheetOption(
+        QStringLiteral("sheet"),
+        QStringLiteral("Writes the jumper sheet for the settings file, or for the settings the page starts "
+                       "with, to <out> and exits without showing a window. <out> ends in .pdf, .png or .svg."),
+        QStringLiteral("out"));
     parser.addOption(helpOption);
     parser.addOption(versionOption);
+    parser.addOption(sheetOption);
+    parser.addPositionalArgument(QStringLiteral("settings-file"),
+                                 QStringLiteral("A settings file (.vt4400) to open."),
+                                 QStringLiteral("[settings-file]"));
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.takesValue)
@@ -72,8 +83,13 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& command
     QString error;
     if (!parser.parse(arguments))
         error = parser.errorText();
-    else if (!parser.positionalArguments().isEmpty())
-        error = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
+    else if (parser.positionalArguments().size() > 1)
+        error = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().at(1));
+    else if (!parser.positionalArguments().isEmpty() && parser.positionalArguments().constFirst().isEmpty())
+        error = QStringLiteral("The settings file's name is empty.");
+    else if (parser.isSet(sheetOption) && !sheetFormatOf(parser.value(sheetOption)))
+        error = QStringLiteral("The sheet's file name '%1' does not end in .pdf, .png or .svg.")
+                    .arg(parser.value(sheetOption));
 
     CommandLine result;
     if (!error.isEmpty()) {
@@ -86,6 +102,9 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& command
     } else if (parser.isSet(versionOption)) {
         result.exitCode = 0;
         result.output = command + QLatin1Char(' ') + version + QLatin1Char('\n');
+    } else {
+        result.settingsFile = parser.positionalArguments().value(0);
+        result.sheetFile = parser.value(sheetOption);
     }
     return result;
 }

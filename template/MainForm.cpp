@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "CardRules.h"
+#include "SettingsActions.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/Jumpers.h"
@@ -17,6 +18,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
@@ -103,7 +105,11 @@ void TMainForm::loadLayout(const QString& text)
     m_onCreate(this);
 }
 
-void TMainForm::loaded() { bindComponents(); }
+void TMainForm::loaded()
+{
+    bindComponents();
+    addSettingsItems();
+}
 
 void TMainForm::showAsDesigned()
 {
@@ -284,6 +290,52 @@ void TMainForm::FormCreate(QObject*)
 }
 
 void TMainForm::Exit2Click(QObject*) { close(); }
+
+// Settings files and the jumper sheet head "&File", above a separator and "&Exit". Their keys
+// work in the popups too, which are the window's tool windows. Each item has a letter of its
+// own: a letter two items share only moves between them.
+void TMainForm::addSettingsItems()
+{
+    m_settingsActions = std::make_unique<SettingsActions>(*this);
+    struct Item
+    {
+        const char* name;
+        QString caption;
+        QKeySequence keys;
+        void (TMainForm::*handler)(QObject*);
+    };
+    const Item items[] = {
+        {"OpenSettings1", QStringLiteral("&Open Settings…"), QKeySequence(Qt::CTRL | Qt::Key_O),
+         &TMainForm::OpenSettings1Click},
+        {"SaveSettingsAs1", QStringLiteral("&Save Settings As…"), QKeySequence(Qt::CTRL | Qt::Key_S),
+         &TMainForm::SaveSettingsAs1Click},
+        {"ExportJumperSheet1", QStringLiteral("Export &Jumper Sheet…"), {}, &TMainForm::ExportJumperSheet1Click},
+        {"PrintJumperSheet1", QStringLiteral("&Print Jumper Sheet…"), QKeySequence(Qt::CTRL | Qt::Key_P),
+         &TMainForm::PrintJumperSheet1Click},
+        {"N1", {}, {}, nullptr}, // a separator
+    };
+    int index = 0;
+    for (const Item& item : items) {
+        auto* menuItem = new TMenuItem(this);
+        menuItem->setObjectName(QString::fromLatin1(item.name));
+        menuItem->setCaption(item.caption);
+        menuItem->setSeparator(!item.handler);
+        menuItem->setShortcut(item.keys);
+        if (item.handler)
+            menuItem->setOnClick([this, handler = item.handler](QObject* sender) { (this->*handler)(sender); });
+        File1->insert(index++, menuItem);
+    }
+}
+
+bool TMainForm::openSettingsFile(const QString& path) { return m_settingsActions->openSettingsFile(path); }
+
+void TMainForm::OpenSettings1Click(QObject*) { m_settingsActions->openSettings(); }
+
+void TMainForm::SaveSettingsAs1Click(QObject*) { m_settingsActions->saveSettingsAs(); }
+
+void TMainForm::ExportJumperSheet1Click(QObject*) { m_settingsActions->exportJumperSheet(); }
+
+void TMainForm::PrintJumperSheet1Click(QObject*) { m_settingsActions->printJumperSheet(); }
 
 void TMainForm::Howtousethisprogram1Click(QObject*) { SetSup->showHelp(); }
 

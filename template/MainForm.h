@@ -10,7 +10,9 @@
 #include <QMargins>
 #include <QPointer>
 #include <array>
+#include <memory>
 
+class SettingsActions;
 class TBoardHighlight;
 class TBoardImage;
 class TCheckBox;
@@ -81,6 +83,10 @@ public:
 
     TSetupSupporter* setupSupporter() const { return SetSup; }
 
+    // Sets the page to a settings file, as "&Open Settings…" does; a bad file is refused with
+    // one message and leaves the page as it was.
+    bool openSettingsFile(const QString& path);
+
 public slots:
     // Takes the references to the components once the layout is built; a component the
     // window holds that the layout lacks is refused by name.
@@ -90,6 +96,10 @@ public slots:
     void Exit2Click(QObject* Sender);
     void Howtousethisprogram1Click(QObject* Sender);
     void TechnicalSupport1Click(QObject* Sender);
+    void OpenSettings1Click(QObject* Sender);
+    void SaveSettingsAs1Click(QObject* Sender);
+    void ExportJumperSheet1Click(QObject* Sender);
+    void PrintJumperSheet1Click(QObject* Sender);
 
     void BaseEditChange(QObject* Sender);
     void BaseJumperClick(QObject* Sender);
@@ -125,6 +135,7 @@ protected:
 
 private:
     void bindComponents();
+    void addSettingsItems();
     QRect normalOuterBounds() const;
     void applyNormalBounds();
     QMargins frame() const;
@@ -194,4 +205,5 @@ private:
     std::array<TTwoJumper*, 11> m_irqJumpers{};
 
     bool m_firstPaintSeen = false;
+    std::unique_ptr<SettingsActions> m_settingsActions;
 };

@@ -2,9 +2,12 @@
 
 #include "CommandLine.h"
 #include "MainForm.h"
+#include "SheetCommand.h"
 #include "toolkit/Application.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Platform.h"
+
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
@@ -16,6 +19,9 @@ int main(int argc, char** argv)
         commandLineArguments(argc, argv), QStringLiteral(SETTINGS_COMMAND), QStringLiteral(SETTINGS_VERSION));
     if (commandLine.exitCode)
         return finishCommandLine(commandLine);
+    // The sheet is written without a window, so without a display.
+    if (!commandLine.sheetFile.isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 
     if (!Platform::choose(argc, argv)) {
         std::fprintf(stderr, "Settings needs a display: an X server (DISPLAY) or a Wayland compositor "
@@ -30,6 +36,9 @@ int main(int argc, char** argv)
     TApplication::setApplicationName(QStringLiteral("Settings"));
     TApplication::setDesktopFileName(QStringLiteral(SETTINGS_APP_ID));
 
+    if (!commandLine.sheetFile.isEmpty())
+        return writeSheetAndExit(commandLine.sheetFile, commandLine.settingsFile);
+
     TMainForm form;
     try {
         form.loadLayout();
@@ -43,5 +52,8 @@ int main(int argc, char** argv)
     TApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&form, &TMainForm::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     form.showAsDesigned();
+    // Opened once the window is up, so a refused file's message stands over it.
+    if (!commandLine.settingsFile.isEmpty())
+        QTimer::singleShot(0, &form, [&form, file = commandLine.settingsFile] { form.openSettingsFile(file); });
     return app.exec();
 }

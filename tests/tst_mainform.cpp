@@ -190,7 +190,7 @@ void TestMainForm::theMenuBarHasTheLaidOutItems()
         const char *name, *caption;
     };
     const Expected items[] = {{0, -1, "File1", "&File"},
-                              {0, 0, "Exit2", "&Exit"},
+                              {0, 5, "Exit2", "&Exit"},
                               {1, -1, "Help1", "&Help"},
                               {1, 0, "Howtousethisprogram1", "H&ow to use this program"},
                               {1, 1, "TechnicalSupport1", "&Technical Support"}};

@@ -659,7 +659,12 @@ private slots:
             QStringList items;
             QStringList captions;
         } tops[] = {
-            {"File1", u"&File"_s, {u"Exit2"_s}, {u"&Exit"_s}},
+            // The window puts its settings and sheet items ahead of the layout's "&Exit".
+            {"File1", u"&File"_s,
+             {u"OpenSettings1"_s, u"SaveSettingsAs1"_s, u"ExportJumperSheet1"_s, u"PrintJumperSheet1"_s, u"N1"_s,
+              u"Exit2"_s},
+             {u"&Open Settings…"_s, u"&Save Settings As…"_s, u"Export &Jumper Sheet…"_s, u"&Print Jumper Sheet…"_s,
+              u""_s, u"&Exit"_s}},
             {"Help1", u"&Help"_s, {u"Howtousethisprogram1"_s, u"TechnicalSupport1"_s},
              {u"H&ow to use this program"_s, u"&Technical Support"_s}},
         };
@@ -671,7 +676,14 @@ private slots:
             for (int j = 0; j < top->count(); ++j) {
                 QCOMPARE(top->item(j)->objectName(), tops[i].items[j]);
                 QCOMPARE(top->item(j)->caption(), tops[i].captions[j]);
+                QCOMPARE(top->item(j)->isSeparator(), tops[i].captions[j].isEmpty());
             }
+            // A letter two items of a menu share would only move between them.
+            QStringList letters;
+            for (const QString& caption : tops[i].captions)
+                if (const qsizetype amp = caption.indexOf(u'&'); amp >= 0)
+                    letters << caption.mid(amp + 1, 1).toLower();
+            QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), letters.size());
         }
         const QList<QAction*> bar = form->menuBar()->actions();
         QCOMPARE(bar.size(), 2);
@@ -700,6 +712,9 @@ private slots:
         QSet<QString> bound;
         for (const Binding& b : bindings)
             bound << QString::fromLatin1(b.component) + u'.' + QString::fromLatin1(b.event);
+        // The menu items the window adds itself come with their handlers.
+        bound << u"OpenSettings1.OnClick"_s << u"SaveSettingsAs1.OnClick"_s << u"ExportJumperSheet1.OnClick"_s
+              << u"PrintJumperSheet1.OnClick"_s;
         QList<QObject*> objects = form->findChildren<QObject*>();
         objects << form.get();
         for (QObject* object : objects) {

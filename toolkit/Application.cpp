@@ -6,6 +6,7 @@
 #include <QAbstractEventDispatcher>
 #include <QFontDatabase>
 #include <QPointer>
+#include <QSettings>
 #include <QWidget>
 
 #include <system_error>
@@ -18,6 +19,11 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     // Before the second thread starts, so that the two never use the substitution table at once.
     Fonts::installStandIns();
+    // The program keeps nothing between runs, but Qt's own file dialog keeps its history and
+    // last folder in the settings: point them where no file can be made or read (beneath a
+    // device, which no folder can be).
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+        QSettings::setPath(QSettings::NativeFormat, scope, QStringLiteral("/dev/null/no-settings"));
     try {
         m_fontWarmUp = std::thread([] { QFontDatabase::families(); });
     } catch (const std::system_error&) {

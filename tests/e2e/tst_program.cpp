@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -188,6 +189,7 @@ private slots:
     void clickingADrawnJumperChangesTheSetting_data();
     void clickingADrawnJumperChangesTheSetting();
     void theHelpMenuShowsAndRaisesItsWindows();
+    void theFileDialogStandsAboveThePopupAndTheHelpWindow();
     void exitEndsTheProgramWithOtherWindowsOpen();
 
 private:
@@ -398,7 +400,10 @@ void TestProgram::startUpShowsTheMaximisedPageThenTheHelpWindow()
 
     QMenuBar* bar = m_form->menuBar();
     QCOMPARE(captionsOf(bar->actions()), QStringList({"&File", "&Settings", "&Options", "&Help"}));
-    QCOMPARE(captionsOf(actionCaptioned(bar->actions(), "&File")->menu()->actions()), QStringList({"&Exit"}));
+    // Settings files and the sheet, a separator, and "&Exit".
+    QCOMPARE(captionsOf(actionCaptioned(bar->actions(), "&File")->menu()->actions()),
+             QStringList({"&Open Settings…", "&Save Settings As…", "Export &Jumper Sheet…", "&Print Jumper Sheet…", "",
+                          "&Exit"}));
     QCOMPARE(captionsOf(actionCaptioned(bar->actions(), "&Settings")->menu()->actions()), titlesOf(htSettings));
     QCOMPARE(captionsOf(actionCaptioned(bar->actions(), "&Options")->menu()->actions()), titlesOf(htOptions));
     QCOMPARE(captionsOf(actionCaptioned(bar->actions(), "&Help")->menu()->actions()),
@@ -602,6 +607,43 @@ void TestProgram::theHelpMenuShowsAndRaisesItsWindows()
     QTRY_VERIFY(tech->isHidden());
     QVERIFY(help->isVisible());
     QVERIFY(!anyPopupShown());
+}
+
+// The popups and the help window stay on top; a dialog under them would hold the program
+// out of sight. Ctrl+S in a held popup asks where to save, above both.
+void TestProgram::theFileDialogStandsAboveThePopupAndTheHelpWindow()
+{
+    THelpForm* help = supporter()->helpForm();
+    QVERIFY(help->isVisible());
+    QVERIFY(chooseMenuItem(m_form->menuBar(), "&Settings", "IRQ"));
+    STEP(checkHeldPopup(ringGroupTitled("IRQ")));
+    TPopupForm* popup = shownPopup("IRQ");
+    QTRY_COMPARE(QApplication::activeWindow(), popup);
+
+    // Looked at from within the dialog's own loop, then cancelled; the dialog goes with it.
+    QString title;
+    bool above = false, answered = false;
+    QElapsedTimer clock;
+    QTimer look;
+    connect(&look, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (!clock.isValid())
+            clock.start();
+        title = dialog->windowTitle();
+        above = stackedAbove(dialog, popup) && stackedAbove(dialog, help);
+        if (above || clock.elapsed() > 5000) {
+            answered = true;
+            dialog->reject();
+        }
+    });
+    look.start(50);
+    QVERIFY(pressKey("ctrl+s"));
+    QTRY_VERIFY(answered && !QApplication::activeModalWidget());
+    look.stop();
+    QCOMPARE(title, QString("Save Settings As"));
+    QVERIFY2(above, "the file dialog stood below the popup or the help window");
 }
 
 void TestProgram::exitEndsTheProgramWithOtherWindowsOpen()

@@ -64,6 +64,15 @@ public:
         return result;
     }
 
+    // Each box as "caption: text".
+    QStringList captionedTexts() const
+    {
+        QStringList result;
+        for (const Box& box : boxes)
+            result << box.caption + QStringLiteral(": ") + box.text;
+        return result;
+    }
+
     QList<Box> boxes;
     std::function<void()> whileShown; // runs while each box is up
 
