@@ -198,7 +198,7 @@ QString TSetupSupporter::headerText(bool found) const
     if (found)
         return cardName() + (m_series ? QStringLiteral(" Series") : QString()) + QStringLiteral(" Settings Program");
     return QStringLiteral("No ") + cardName() + (m_series ? QStringLiteral(" Series Card") : QString())
-         + QStringLiteral(" Found");
+           + QStringLiteral(" Found");
 }
 
 void TSetupSupporter::DisplayPCIClick(QObject*)

@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     startFuzzApplication();
     // Nothing may wait for a user while fuzzing, for as long as the process runs.
-    static const SeamGuard noBoxes =
-        MessageBox::setHandler([](const QString&, const QString&, unsigned) { return int(MessageBox::IDCANCEL); });
+    static const SeamGuard noBoxes = MessageBox::setHandler(
+        [](const QString&, const QString&, unsigned) { return int(MessageBox::IDCANCEL); });
     return 0;
 }
 

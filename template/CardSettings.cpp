@@ -31,10 +31,9 @@ QString inversionInWords(const std::array<bool, 4>& inverted)
 const QStringList& irqEntries()
 {
     static const QStringList entries = {
-        QStringLiteral("IRQs Disabled"), QStringLiteral("IRQ 3"),  QStringLiteral("IRQ 4"),
-        QStringLiteral("IRQ 5"),         QStringLiteral("IRQ 6"),  QStringLiteral("IRQ 7"),
-        QStringLiteral("IRQ 9"),         QStringLiteral("IRQ 10"), QStringLiteral("IRQ 11"),
-        QStringLiteral("IRQ 12"),        QStringLiteral("IRQ 14"), QStringLiteral("IRQ 15")};
+        QStringLiteral("IRQs Disabled"), QStringLiteral("IRQ 3"),  QStringLiteral("IRQ 4"),  QStringLiteral("IRQ 5"),
+        QStringLiteral("IRQ 6"),         QStringLiteral("IRQ 7"),  QStringLiteral("IRQ 9"),  QStringLiteral("IRQ 10"),
+        QStringLiteral("IRQ 11"),        QStringLiteral("IRQ 12"), QStringLiteral("IRQ 14"), QStringLiteral("IRQ 15")};
     return entries;
 }
 

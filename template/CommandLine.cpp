@@ -18,13 +18,27 @@ struct QtOption
     bool takesValue;
 };
 constexpr QtOption kQtOptions[] = {
-    {"platform", true},    {"platformpluginpath", true}, {"platformtheme", true},
-    {"plugin", true},      {"qwindowgeometry", true},    {"geometry", true},
-    {"qwindowtitle", true}, {"title", true},             {"qwindowicon", true},
-    {"icon", true},        {"session", true},            {"display", true},
-    {"name", true},        {"visual", true},             {"style", true},
-    {"stylesheet", true},  {"reverse", false},           {"widgetcount", false},
-    {"nograb", false},     {"dograb", false},            {"testability", false},
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"geometry", true},
+    {"qwindowtitle", true},
+    {"title", true},
+    {"qwindowicon", true},
+    {"icon", true},
+    {"session", true},
+    {"display", true},
+    {"name", true},
+    {"visual", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"reverse", false},
+    {"widgetcount", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"testability", false},
 };
 
 // Before an application object exists the parser writes a placeholder where the usage line
@@ -45,15 +59,14 @@ QString helpText(const QCommandLineParser& parser, const QString& program)
 
 } // namespace
 
-CommandLine readCommandLine(const QStringList& arguments, const QString& command,
-                            const QString& version)
+CommandLine readCommandLine(const QStringList& arguments, const QString& command, const QString& version)
 {
     QCommandLineParser parser;
     // Qt's options are words after a single dash (-platform xcb), as the application object
     // reads them.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral(
-        "Shows the VT-4400 data-acquisition card and the jumper positions for its settings."));
+    parser.setApplicationDescription(
+        QStringLiteral("Shows the VT-4400 data-acquisition card and the jumper positions for its settings."));
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Displays this help and exits."));
     const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
@@ -66,8 +79,7 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& command
     parser.addOption(helpOption);
     parser.addOption(versionOption);
     parser.addOption(sheetOption);
-    parser.addPositionalArgument(QStringLiteral("settings-file"),
-                                 QStringLiteral("A settings file (.vt4400) to open."),
+    parser.addPositionalArgument(QStringLiteral("settings-file"), QStringLiteral("A settings file (.vt4400) to open."),
                                  QStringLiteral("[settings-file]"));
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
@@ -94,8 +106,8 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& command
     CommandLine result;
     if (!error.isEmpty()) {
         result.exitCode = 2;
-        result.errors = QFileInfo(program).fileName() + QStringLiteral(": ") + error
-                        + QStringLiteral("\n\n") + helpText(parser, program);
+        result.errors = QFileInfo(program).fileName() + QStringLiteral(": ") + error + QStringLiteral("\n\n")
+                        + helpText(parser, program);
     } else if (parser.isSet(helpOption)) {
         result.exitCode = 0;
         result.output = helpText(parser, program);

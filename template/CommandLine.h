@@ -23,8 +23,7 @@ struct CommandLine
 
 // Reads the arguments as the program received them (the first is the program's path).
 // command and version name the program in --version, as it is installed.
-CommandLine readCommandLine(const QStringList& arguments, const QString& command,
-                            const QString& version);
+CommandLine readCommandLine(const QStringList& arguments, const QString& command, const QString& version);
 
 // argv decoded as Qt decodes it for the application object.
 QStringList commandLineArguments(int argc, const char* const* argv);

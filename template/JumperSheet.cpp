@@ -19,11 +19,11 @@ using namespace SetupCtrls;
 
 namespace {
 
-constexpr int kRuleY = 34;        // the line under the title
+constexpr int kRuleY = 34; // the line under the title
 constexpr int kPhotoTop = 44;
-constexpr int kColumnGap = 20;    // between the photograph and the settings in words
-constexpr int kFieldGap = 12;     // between the fields' frames
-constexpr int kPadding = 6;       // inside a field's frame
+constexpr int kColumnGap = 20; // between the photograph and the settings in words
+constexpr int kFieldGap = 12;  // between the fields' frames
+constexpr int kPadding = 6;    // inside a field's frame
 constexpr int kFooterHeight = 32;
 
 // Labels that caption the typed and chosen side of a field (the feedback under the edit, the
@@ -133,8 +133,9 @@ void JumperSheet::placeFields()
     const QFontMetrics metrics(titleFont);
     for (Field& field : m_fields) {
         const int width = std::max(field.drawing.width(), 60) + 2 * kPadding;
-        field.headerHeight = metrics.boundingRect(QRect(0, 0, width - 2 * kPadding, 1000), Qt::TextWordWrap,
-                                                  numbered(field.number, field.title))
+        field.headerHeight = metrics
+                                 .boundingRect(QRect(0, 0, width - 2 * kPadding, 1000), Qt::TextWordWrap,
+                                               numbered(field.number, field.title))
                                  .height()
                              + 4;
         field.box.setSize({width, field.headerHeight + field.drawing.height() + 2 * kPadding + kPadding});
@@ -200,8 +201,7 @@ void JumperSheet::paintHeader(QPainter& painter) const
     painter.setFont(font(20, true));
     painter.drawText(QRect(0, 0, kWidth, 28), Qt::AlignLeft | Qt::AlignBottom, m_title);
     painter.setFont(font(12));
-    painter.drawText(QRect(0, 0, kWidth, 28), Qt::AlignRight | Qt::AlignBottom,
-                     m_date.toString(Qt::ISODate));
+    painter.drawText(QRect(0, 0, kWidth, 28), Qt::AlignRight | Qt::AlignBottom, m_date.toString(Qt::ISODate));
     painter.setPen(QPen(kInk, 1));
     painter.drawLine(0, kRuleY, kWidth, kRuleY);
 }
@@ -249,8 +249,8 @@ void JumperSheet::paintSummary(QPainter& painter) const
     for (const Field& field : m_fields) {
         const QFont titleFont = font(12, true), wordsFont = font(12);
         const QString title = numbered(field.number, field.title);
-        const QRect titleRect =
-            QFontMetrics(titleFont).boundingRect(QRect(left, y, width, 1000), Qt::TextWordWrap, title);
+        const QRect titleRect = QFontMetrics(titleFont).boundingRect(QRect(left, y, width, 1000), Qt::TextWordWrap,
+                                                                     title);
         painter.setFont(titleFont);
         painter.drawText(titleRect, Qt::TextWordWrap, title);
         y = titleRect.bottom() + 3;

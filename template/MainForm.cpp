@@ -186,14 +186,16 @@ bool TMainForm::event(QEvent* event)
         if (!m_settlePending && isVisible() && frame() != m_frameUsed && !isMaximized() && !isMinimized()
             && !isFullScreen()) {
             m_settlePending = true;
-            QMetaObject::invokeMethod(this, [this] {
-                m_settlePending = false;
-                applyNormalBounds();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_settlePending = false;
+                    applyNormalBounds();
+                },
+                Qt::QueuedConnection);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return QMainWindow::event(event);
 }
@@ -245,28 +247,103 @@ void TMainForm::bindComponents()
 {
     ComponentNames names(this);
     TAKE(BoardImage1);
-    TAKE(BaseHighlight); TAKE(IRQHighlightLo); TAKE(IRQHighlightHi); TAKE(RangeHighlightA); TAKE(RangeHighlightB);
-    TAKE(RangeHighlightC); TAKE(RangeHighlightD); TAKE(InvertHighlight0); TAKE(InvertHighlight1); TAKE(X12Highlight);
-    TAKE(DIOHighlight); TAKE(DACHighlight); TAKE(ADCTRHighlight); TAKE(PowerHighlight); TAKE(IRQHighlight9);
-    TAKE(InvertPanel); TAKE(InvertJumper6); TAKE(InvertLabelJP13); TAKE(InvertLabelJP2); TAKE(InvertLabelJP1);
-    TAKE(InvertLabelJP8); TAKE(InvertJumper2); TAKE(InvertJumper1); TAKE(InvertJumper5); TAKE(InvertLabelJP1Ptr);
-    TAKE(InvertLabelJP8Ptr); TAKE(InvertLabel); TAKE(InvertCheck1); TAKE(InvertCheck2); TAKE(InvertCheck5);
+    TAKE(BaseHighlight);
+    TAKE(IRQHighlightLo);
+    TAKE(IRQHighlightHi);
+    TAKE(RangeHighlightA);
+    TAKE(RangeHighlightB);
+    TAKE(RangeHighlightC);
+    TAKE(RangeHighlightD);
+    TAKE(InvertHighlight0);
+    TAKE(InvertHighlight1);
+    TAKE(X12Highlight);
+    TAKE(DIOHighlight);
+    TAKE(DACHighlight);
+    TAKE(ADCTRHighlight);
+    TAKE(PowerHighlight);
+    TAKE(IRQHighlight9);
+    TAKE(InvertPanel);
+    TAKE(InvertJumper6);
+    TAKE(InvertLabelJP13);
+    TAKE(InvertLabelJP2);
+    TAKE(InvertLabelJP1);
+    TAKE(InvertLabelJP8);
+    TAKE(InvertJumper2);
+    TAKE(InvertJumper1);
+    TAKE(InvertJumper5);
+    TAKE(InvertLabelJP1Ptr);
+    TAKE(InvertLabelJP8Ptr);
+    TAKE(InvertLabel);
+    TAKE(InvertCheck1);
+    TAKE(InvertCheck2);
+    TAKE(InvertCheck5);
     TAKE(InvertCheck6);
-    TAKE(BasePanel); TAKE(BaseJumper5); TAKE(BaseJumper6); TAKE(BaseJumper7); TAKE(BaseJumper8); TAKE(BaseJumper9);
-    TAKE(BaseLabel5); TAKE(BaseLabel6); TAKE(BaseLabel7); TAKE(BaseLabel8); TAKE(BaseLabel9);
-    TAKE(BaseLabelFeedback); TAKE(BaseEdit);
-    TAKE(X12Panel); TAKE(X12JumperTop); TAKE(X12JumperBot); TAKE(X12Label); TAKE(X12Combo);
-    TAKE(DIOPanel); TAKE(ADCTRPanel);
-    TAKE(RangePanel); TAKE(RangeJumperBD5); TAKE(RangeJumperBDU); TAKE(RangeJumperBDB); TAKE(RangeLabelBD5);
-    TAKE(RangeLabelBDU); TAKE(RangeLabelBDB); TAKE(RangeJumperAC5); TAKE(RangeJumperACU); TAKE(RangeJumperACB);
-    TAKE(RangeLabelAC5); TAKE(RangeLabelACU); TAKE(RangeLabelACB); TAKE(RangeCombo);
-    TAKE(IRQPanel); TAKE(IRQJumper3); TAKE(IRQJumper4); TAKE(IRQJumper5); TAKE(IRQJumper6); TAKE(IRQJumper7);
-    TAKE(IRQLabel3); TAKE(IRQLabel4); TAKE(IRQLabel5); TAKE(IRQLabel6); TAKE(IRQLabel7);
-    TAKE(IRQJumper15); TAKE(IRQJumper14); TAKE(IRQJumper12); TAKE(IRQJumper11); TAKE(IRQJumper10);
-    TAKE(IRQLabel15); TAKE(IRQLabel14); TAKE(IRQLabel12); TAKE(IRQLabel11); TAKE(IRQLabel10);
-    TAKE(IRQJumper9); TAKE(IRQLabel9); TAKE(IRQCombo);
-    TAKE(DACPanel); TAKE(PowPanel);
-    TAKE(MainMenu1); TAKE(File1); TAKE(Exit2); TAKE(Help1); TAKE(Howtousethisprogram1); TAKE(TechnicalSupport1);
+    TAKE(BasePanel);
+    TAKE(BaseJumper5);
+    TAKE(BaseJumper6);
+    TAKE(BaseJumper7);
+    TAKE(BaseJumper8);
+    TAKE(BaseJumper9);
+    TAKE(BaseLabel5);
+    TAKE(BaseLabel6);
+    TAKE(BaseLabel7);
+    TAKE(BaseLabel8);
+    TAKE(BaseLabel9);
+    TAKE(BaseLabelFeedback);
+    TAKE(BaseEdit);
+    TAKE(X12Panel);
+    TAKE(X12JumperTop);
+    TAKE(X12JumperBot);
+    TAKE(X12Label);
+    TAKE(X12Combo);
+    TAKE(DIOPanel);
+    TAKE(ADCTRPanel);
+    TAKE(RangePanel);
+    TAKE(RangeJumperBD5);
+    TAKE(RangeJumperBDU);
+    TAKE(RangeJumperBDB);
+    TAKE(RangeLabelBD5);
+    TAKE(RangeLabelBDU);
+    TAKE(RangeLabelBDB);
+    TAKE(RangeJumperAC5);
+    TAKE(RangeJumperACU);
+    TAKE(RangeJumperACB);
+    TAKE(RangeLabelAC5);
+    TAKE(RangeLabelACU);
+    TAKE(RangeLabelACB);
+    TAKE(RangeCombo);
+    TAKE(IRQPanel);
+    TAKE(IRQJumper3);
+    TAKE(IRQJumper4);
+    TAKE(IRQJumper5);
+    TAKE(IRQJumper6);
+    TAKE(IRQJumper7);
+    TAKE(IRQLabel3);
+    TAKE(IRQLabel4);
+    TAKE(IRQLabel5);
+    TAKE(IRQLabel6);
+    TAKE(IRQLabel7);
+    TAKE(IRQJumper15);
+    TAKE(IRQJumper14);
+    TAKE(IRQJumper12);
+    TAKE(IRQJumper11);
+    TAKE(IRQJumper10);
+    TAKE(IRQLabel15);
+    TAKE(IRQLabel14);
+    TAKE(IRQLabel12);
+    TAKE(IRQLabel11);
+    TAKE(IRQLabel10);
+    TAKE(IRQJumper9);
+    TAKE(IRQLabel9);
+    TAKE(IRQCombo);
+    TAKE(DACPanel);
+    TAKE(PowPanel);
+    TAKE(MainMenu1);
+    TAKE(File1);
+    TAKE(Exit2);
+    TAKE(Help1);
+    TAKE(Howtousethisprogram1);
+    TAKE(TechnicalSupport1);
     TAKE(SetSup);
     names.fill();
     m_baseJumpers = {BaseJumper5, BaseJumper6, BaseJumper7, BaseJumper8, BaseJumper9};
@@ -279,7 +356,7 @@ void TMainForm::bindComponents()
 void TMainForm::FormCreate(QObject*)
 {
     m_irqJumpers = {IRQJumper3,  IRQJumper4,  IRQJumper5,  IRQJumper6,  IRQJumper7, IRQJumper9,
-                   IRQJumper10, IRQJumper11, IRQJumper12, IRQJumper14, IRQJumper15};
+                    IRQJumper10, IRQJumper11, IRQJumper12, IRQJumper14, IRQJumper15};
     if (TApplication* app = TApplication::instance()) {
         QPointer<TSetupSupporter> supporter = SetSup;
         app->setOnIdle([supporter](QObject* sender, bool& done) {

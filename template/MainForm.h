@@ -191,9 +191,9 @@ private:
     TTwoJumper *IRQJumper3 = nullptr, *IRQJumper4 = nullptr, *IRQJumper5 = nullptr, *IRQJumper6 = nullptr,
                *IRQJumper7 = nullptr, *IRQJumper15 = nullptr, *IRQJumper14 = nullptr, *IRQJumper12 = nullptr,
                *IRQJumper11 = nullptr, *IRQJumper10 = nullptr, *IRQJumper9 = nullptr;
-    TLabel *IRQLabel3 = nullptr, *IRQLabel4 = nullptr, *IRQLabel5 = nullptr, *IRQLabel6 = nullptr,
-           *IRQLabel7 = nullptr, *IRQLabel15 = nullptr, *IRQLabel14 = nullptr, *IRQLabel12 = nullptr,
-           *IRQLabel11 = nullptr, *IRQLabel10 = nullptr, *IRQLabel9 = nullptr;
+    TLabel *IRQLabel3 = nullptr, *IRQLabel4 = nullptr, *IRQLabel5 = nullptr, *IRQLabel6 = nullptr, *IRQLabel7 = nullptr,
+           *IRQLabel15 = nullptr, *IRQLabel14 = nullptr, *IRQLabel12 = nullptr, *IRQLabel11 = nullptr,
+           *IRQLabel10 = nullptr, *IRQLabel9 = nullptr;
     TComboBox* IRQCombo = nullptr;
     TRadioPanel *DACPanel = nullptr, *PowPanel = nullptr;
     TMainMenu* MainMenu1 = nullptr;

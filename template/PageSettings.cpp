@@ -42,12 +42,12 @@ void pickOrClear(TComboBox* combo, std::optional<int> entry, int startEntry)
 } // namespace
 
 PageSettings::PageSettings(const QObject& page)
-    : m_baseEdit(control<TEdit>(page, "BaseEdit")),
-      m_irqCombo(control<TComboBox>(page, "IRQCombo")),
+    : m_baseEdit(control<TEdit>(page, "BaseEdit")), m_irqCombo(control<TComboBox>(page, "IRQCombo")),
       m_rangeCombo(control<TComboBox>(page, "RangeCombo")),
-      m_x12Combo(control<TComboBox>(page, "X12Combo")),
-      m_invertChecks{control<TCheckBox>(page, "InvertCheck1"), control<TCheckBox>(page, "InvertCheck2"),
-                     control<TCheckBox>(page, "InvertCheck5"), control<TCheckBox>(page, "InvertCheck6")},
+      m_x12Combo(control<TComboBox>(page, "X12Combo")), m_invertChecks{control<TCheckBox>(page, "InvertCheck1"),
+                                                                       control<TCheckBox>(page, "InvertCheck2"),
+                                                                       control<TCheckBox>(page, "InvertCheck5"),
+                                                                       control<TCheckBox>(page, "InvertCheck6")},
       m_cardName(control<TSetupSupporter>(page, "SetSup")->cardName())
 {
 }

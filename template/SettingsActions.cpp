@@ -31,16 +31,13 @@ void showError(const QString& text, const QString& caption)
 
 } // namespace
 
-SettingsActions::SettingsActions(QWidget& window)
-    : m_window(window), m_page(window), m_folder(QDir::homePath())
-{
-}
+SettingsActions::SettingsActions(QWidget& window) : m_window(window), m_page(window), m_folder(QDir::homePath()) {}
 
 void SettingsActions::openSettings()
 {
     const QStringList filters = {settingsFilter(), QStringLiteral("All files (*)")};
-    const Dialogs::FileAnswer answer =
-        Dialogs::askFile(&m_window, {Dialogs::FileRequest::Open, kOpenCaption, m_folder, filters});
+    const Dialogs::FileAnswer answer = Dialogs::askFile(&m_window,
+                                                        {Dialogs::FileRequest::Open, kOpenCaption, m_folder, filters});
     if (!answer.path.isEmpty())
         openSettingsFile(answer.path);
 }
@@ -66,8 +63,8 @@ void SettingsActions::saveSettingsAs()
     const QString start = !m_settingsFile.isEmpty()
                               ? m_settingsFile
                               : proposedName(QStringLiteral("%1 settings.%2").arg(m_page.cardName(), kSettingsSuffix));
-    const Dialogs::FileAnswer answer =
-        Dialogs::askFile(&m_window, {Dialogs::FileRequest::Save, kSaveCaption, start, {settingsFilter()}});
+    const Dialogs::FileAnswer answer = Dialogs::askFile(
+        &m_window, {Dialogs::FileRequest::Save, kSaveCaption, start, {settingsFilter()}});
     if (answer.path.isEmpty())
         return;
     remember(answer.path);
@@ -85,13 +82,13 @@ void SettingsActions::exportJumperSheet()
     if (!settings)
         return;
     // The sheet of a settings file is proposed under that file's name.
-    const QString start =
-        proposedName(m_settingsFile.isEmpty() ? QStringLiteral("%1 jumper sheet.pdf").arg(m_page.cardName())
-                                              : QFileInfo(m_settingsFile).completeBaseName() + QStringLiteral(".pdf"));
+    const QString start = proposedName(m_settingsFile.isEmpty()
+                                           ? QStringLiteral("%1 jumper sheet.pdf").arg(m_page.cardName())
+                                           : QFileInfo(m_settingsFile).completeBaseName() + QStringLiteral(".pdf"));
     const QStringList filters = {QStringLiteral("PDF document (*.pdf)"), QStringLiteral("PNG picture (*.png)"),
                                  QStringLiteral("SVG drawing (*.svg)")};
-    const Dialogs::FileAnswer answer =
-        Dialogs::askFile(&m_window, {Dialogs::FileRequest::Save, kExportCaption, start, filters});
+    const Dialogs::FileAnswer answer = Dialogs::askFile(&m_window,
+                                                        {Dialogs::FileRequest::Save, kExportCaption, start, filters});
     if (answer.path.isEmpty())
         return;
     remember(answer.path);
@@ -123,13 +120,7 @@ std::optional<CardSettings> SettingsActions::pageSettings(const QString& caption
     return std::get<CardSettings>(read);
 }
 
-QString SettingsActions::proposedName(const QString& fileName) const
-{
-    return QDir(m_folder).filePath(fileName);
-}
+QString SettingsActions::proposedName(const QString& fileName) const { return QDir(m_folder).filePath(fileName); }
 
 // The folder of the file chosen last; the next dialog starts there.
-void SettingsActions::remember(const QString& path)
-{
-    m_folder = QFileInfo(path).absolutePath();
-}
+void SettingsActions::remember(const QString& path) { m_folder = QFileInfo(path).absolutePath(); }

@@ -101,21 +101,21 @@ std::array<bool, 4> readInversion(const QJsonObject& object)
 void checkKind(const QJsonObject& object, const QString& card)
 {
     if (object.value(kFormatKey) != QJsonValue(kSettingsFormat))
-        throw Fault{QStringLiteral("the file is not a settings file (it has no \"format\": \"%1\")")
-                        .arg(kSettingsFormat)};
+        throw Fault{
+            QStringLiteral("the file is not a settings file (it has no \"format\": \"%1\")").arg(kSettingsFormat)};
     const QJsonValue version = required(object, kVersionKey);
     const qint64 number = version.toInteger(-1);
     if (!version.isDouble() || number < 1)
-        throw Fault{QStringLiteral("its \"version\" %1 is no version of the format")
-                        .arg(QString::fromUtf8(jsonText(version)))};
+        throw Fault{
+            QStringLiteral("its \"version\" %1 is no version of the format").arg(QString::fromUtf8(jsonText(version)))};
     if (number > kSettingsVersion)
         throw Fault{QStringLiteral("it was written in a newer version of the format (%1) than this program reads (%2)")
                         .arg(number)
                         .arg(kSettingsVersion)};
     const QJsonValue named = required(object, kCardKey);
     if (named != QJsonValue(card)) {
-        const QString other =
-            named.isString() ? QStringLiteral("the ") + named.toString() : QStringLiteral("no named card");
+        const QString other = named.isString() ? QStringLiteral("the ") + named.toString()
+                                               : QStringLiteral("no named card");
         throw Fault{QStringLiteral("it holds settings for %1, not for the %2").arg(other, card)};
     }
     for (auto it = object.begin(); it != object.end(); ++it)

@@ -27,8 +27,7 @@ const QSize kFramedSize(JumperSheet::kWidth + 2 * kMargin, JumperSheet::kHeight 
 
 QPageSize localPageSize()
 {
-    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                : QPageSize::A4);
+    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
 }
 
 // The sheet scaled to fit an area of the painter's device, centred across it, from its top.

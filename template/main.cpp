@@ -15,8 +15,8 @@
 int main(int argc, char** argv)
 {
     // Answered before the application object exists: --help and --version need no display.
-    const CommandLine commandLine = readCommandLine(
-        commandLineArguments(argc, argv), QStringLiteral(SETTINGS_COMMAND), QStringLiteral(SETTINGS_VERSION));
+    const CommandLine commandLine = readCommandLine(commandLineArguments(argc, argv), QStringLiteral(SETTINGS_COMMAND),
+                                                    QStringLiteral(SETTINGS_VERSION));
     if (commandLine.exitCode)
         return finishCommandLine(commandLine);
     // The sheet is written without a window, so without a display.
@@ -24,9 +24,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     if (!Platform::choose(argc, argv)) {
-        std::fprintf(stderr, "Settings needs a display: an X server (DISPLAY) or a Wayland compositor "
-                             "(WAYLAND_DISPLAY). Without one, run it in a virtual X server:\n"
-                             "    xvfb-run -a -s '-screen 0 1280x1024x24' %s\n",
+        std::fprintf(stderr,
+                     "Settings needs a display: an X server (DISPLAY) or a Wayland compositor "
+                     "(WAYLAND_DISPLAY). Without one, run it in a virtual X server:\n"
+                     "    xvfb-run -a -s '-screen 0 1280x1024x24' %s\n",
                      argv[0]);
         return 1;
     }

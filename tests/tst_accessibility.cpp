@@ -42,7 +42,10 @@ void press(QObject* object)
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
-TPanelItem item(const char* name, QRect bounds, const QString& text = {}) { return {QString::fromLatin1(name), text, bounds}; }
+TPanelItem item(const char* name, QRect bounds, const QString& text = {})
+{
+    return {QString::fromLatin1(name), text, bounds};
+}
 
 } // namespace
 
@@ -255,20 +258,16 @@ void TestAccessibility::captionsPairWithJumpers_data()
         << QStringList{u"Bit 2"_s};
     QTest::newRow("the nearest caption beside, across either axis")
         << QList{item("A", {0, 0, 34, 18})}
-        << QList{item("far", {0, 60, 34, 17}, u"far"_s), item("near", below, u"near"_s)}
-        << QStringList{u"near"_s};
+        << QList{item("far", {0, 60, 34, 17}, u"far"_s), item("near", below, u"near"_s)} << QStringList{u"near"_s};
     QTest::newRow("a caption off a corner or without letters names nothing")
         << QList{item("A", {0, 0, 34, 18})}
-        << QList{item("corner", {40, 20, 30, 17}, u"corner"_s), item("mark", beside, u"/"_s)}
-        << QStringList{QString()};
+        << QList{item("corner", {40, 20, 30, 17}, u"corner"_s), item("mark", beside, u"/"_s)} << QStringList{QString()};
     QTest::newRow("two jumpers side by side share a caption")
-        << QList{item("R", {40, 0, 18, 43}), item("L", {0, 0, 18, 43})}
-        << QList{item("JP", {0, 50, 60, 17}, u"JP7"_s)}
+        << QList{item("R", {40, 0, 18, 43}), item("L", {0, 0, 18, 43})} << QList{item("JP", {0, 50, 60, 17}, u"JP7"_s)}
         << QStringList{u"JP7 right"_s, u"JP7 left"_s};
     QTest::newRow("three jumpers sharing a caption are counted in reading order")
         << QList{item("B", {40, 20, 34, 18}), item("C", {0, 40, 34, 18}), item("A", {0, 20, 34, 18})}
-        << QList{item("JP", {0, 0, 80, 17}, u"JP9"_s)}
-        << QStringList{u"JP9 2"_s, u"JP9 3"_s, u"JP9 1"_s};
+        << QList{item("JP", {0, 0, 80, 17}, u"JP9"_s)} << QStringList{u"JP9 2"_s, u"JP9 3"_s, u"JP9 1"_s};
     QTest::newRow("a column with two headings gives no group")
         << QList{item("A", {0, 20, 34, 18})}
         << QList{item("h1", {40, 0, 80, 17}, u"DAC A 5V"_s), item("v", {40, 20, 80, 17}, u"UNIPOLAR"_s),

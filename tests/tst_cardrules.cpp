@@ -57,10 +57,14 @@ void TestCardRules::baseJumpersGiveTheirAddress_data()
 {
     QTest::addColumn<QString>("closed");
     QTest::addColumn<QString>("text");
-    QTest::newRow("start") << "11100" << "300";
-    QTest::newRow("A8 closed") << "11110" << "200";
-    QTest::newRow("all closed") << "11111" << "0";
-    QTest::newRow("all open") << "00000" << "3E0";
+    QTest::newRow("start") << "11100"
+                           << "300";
+    QTest::newRow("A8 closed") << "11110"
+                               << "200";
+    QTest::newRow("all closed") << "11111"
+                                << "0";
+    QTest::newRow("all open") << "00000"
+                              << "3E0";
 }
 
 void TestCardRules::baseJumpersGiveTheirAddress()
@@ -92,8 +96,13 @@ void TestCardRules::irqEntriesCloseOneJumper()
 
 void TestCardRules::rangeEntriesSetTheThreeJumpers()
 {
-    struct Row { int entry; bool five, uni, bi; };
-    const Row rows[] = {{0, true, false, true}, {1, true, true, false}, {2, false, false, true}, {3, false, true, false}};
+    struct Row
+    {
+        int entry;
+        bool five, uni, bi;
+    };
+    const Row rows[] = {
+        {0, true, false, true}, {1, true, true, false}, {2, false, false, true}, {3, false, true, false}};
     for (const Row& row : rows) {
         const RangeJumpers j = rangeJumpers(row.entry);
         QCOMPARE(j.fiveVolt, row.five);

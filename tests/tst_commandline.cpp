@@ -49,19 +49,30 @@ void TestCommandLine::argumentsThatStartTheProgram_data()
     QTest::addColumn<QString>("settingsFile");
     QTest::addColumn<QString>("sheetFile");
 
-    QTest::newRow("none") << QStringList{} << "" << "";
+    QTest::newRow("none") << QStringList{} << ""
+                          << "";
     // The application object reads these after the command line; they must reach it.
-    QTest::newRow("platform") << QStringList{"-platform", "offscreen"} << "" << "";
-    QTest::newRow("platform, two dashes") << QStringList{"--platform", "xcb"} << "" << "";
-    QTest::newRow("platform with =") << QStringList{"-platform=wayland"} << "" << "";
-    QTest::newRow("style and reverse") << QStringList{"-style", "fusion", "-reverse"} << "" << "";
-    QTest::newRow("session restored") << QStringList{"-session", "10a1b2c3"} << "" << "";
-    QTest::newRow("X display and geometry") << QStringList{"-display", ":1", "-geometry", "800x600"} << "" << "";
-    QTest::newRow("a settings file") << QStringList{"card.vt4400"} << "card.vt4400" << "";
-    QTest::newRow("a settings file after Qt options") << QStringList{"-style", "fusion", "/tmp/a b.vt4400"}
-                                                      << "/tmp/a b.vt4400" << "";
-    QTest::newRow("a file named like an option, after --") << QStringList{"--", "--sheet"} << "--sheet" << "";
-    QTest::newRow("sheet of the starting settings") << QStringList{"--sheet", "out.pdf"} << "" << "out.pdf";
+    QTest::newRow("platform") << QStringList{"-platform", "offscreen"} << ""
+                              << "";
+    QTest::newRow("platform, two dashes") << QStringList{"--platform", "xcb"} << ""
+                                          << "";
+    QTest::newRow("platform with =") << QStringList{"-platform=wayland"} << ""
+                                     << "";
+    QTest::newRow("style and reverse") << QStringList{"-style", "fusion", "-reverse"} << ""
+                                       << "";
+    QTest::newRow("session restored") << QStringList{"-session", "10a1b2c3"} << ""
+                                      << "";
+    QTest::newRow("X display and geometry") << QStringList{"-display", ":1", "-geometry", "800x600"} << ""
+                                            << "";
+    QTest::newRow("a settings file") << QStringList{"card.vt4400"} << "card.vt4400"
+                                     << "";
+    QTest::newRow("a settings file after Qt options")
+        << QStringList{"-style", "fusion", "/tmp/a b.vt4400"} << "/tmp/a b.vt4400"
+        << "";
+    QTest::newRow("a file named like an option, after --") << QStringList{"--", "--sheet"} << "--sheet"
+                                                           << "";
+    QTest::newRow("sheet of the starting settings") << QStringList{"--sheet", "out.pdf"} << ""
+                                                    << "out.pdf";
     QTest::newRow("sheet of a file") << QStringList{"--sheet=out.PNG", "card.vt4400"} << "card.vt4400"
                                      << "out.PNG";
     QTest::newRow("sheet after the file") << QStringList{"card.vt4400", "--sheet", "out.svg"} << "card.vt4400"
@@ -113,17 +124,15 @@ void TestCommandLine::badArgumentsPrintTheUsageAndEndWithTwo_data()
     QTest::newRow("unknown short option") << QStringList{"-x"} << "Unknown option 'x'.";
     QTest::newRow("short options run together") << QStringList{"-hv"} << "Unknown option 'hv'.";
     QTest::newRow("two files") << QStringList{"a.vt4400", "b.vt4400"} << "Unexpected argument 'b.vt4400'.";
-    QTest::newRow("two files after help") << QStringList{"--help", "a.vt4400", "b.vt4400"}
-                                          << "Unexpected argument 'b.vt4400'.";
+    QTest::newRow("two files after help")
+        << QStringList{"--help", "a.vt4400", "b.vt4400"} << "Unexpected argument 'b.vt4400'.";
     QTest::newRow("sheet without its file") << QStringList{"--sheet"} << "Missing value after '--sheet'.";
-    QTest::newRow("sheet of another kind") << QStringList{"--sheet", "out.doc"}
-                                           << "The sheet's file name 'out.doc' does not end in .pdf, .png or .svg.";
+    QTest::newRow("sheet of another kind")
+        << QStringList{"--sheet", "out.doc"} << "The sheet's file name 'out.doc' does not end in .pdf, .png or .svg.";
     QTest::newRow("sheet without an extension") << QStringList{"--sheet", "pdf", "a.vt4400"}
                                                 << "The sheet's file name 'pdf' does not end in .pdf, .png or .svg.";
-    QTest::newRow("Qt option without its value") << QStringList{"-platform"}
-                                                 << "Missing value after '-platform'.";
-    QTest::newRow("value given to version") << QStringList{"--version=2"}
-                                            << "Unexpected value after '--version'.";
+    QTest::newRow("Qt option without its value") << QStringList{"-platform"} << "Missing value after '-platform'.";
+    QTest::newRow("value given to version") << QStringList{"--version=2"} << "Unexpected value after '--version'.";
     QTest::newRow("empty file name") << QStringList{""} << "The settings file's name is empty.";
 }
 
@@ -140,8 +149,8 @@ void TestCommandLine::badArgumentsPrintTheUsageAndEndWithTwo()
 void TestCommandLine::usageNamesTheProgramAsItWasStarted()
 {
     const auto usageLine = [](const QStringList& arguments) {
-        const CommandLine commandLine =
-            readCommandLine(arguments, QStringLiteral("settings-vt4400"), QStringLiteral("1.0"));
+        const CommandLine commandLine = readCommandLine(arguments, QStringLiteral("settings-vt4400"),
+                                                        QStringLiteral("1.0"));
         return commandLine.output.section(QLatin1Char('\n'), 0, 0);
     };
     QCOMPARE(usageLine({"./Settings", "--help"}), QString("Usage: ./Settings [options] [settings-file]"));
@@ -153,7 +162,10 @@ void TestCommandLine::usageNamesTheProgramAsItWasStarted()
 
 void TestCommandLine::argumentsAreDecodedAsUtf8()
 {
-    const char* argv[] = {"settings-vt4400", "Gr\xc3\xbc\xc3\x9f" "e.json", "-style"};
+    const char* argv[] = {"settings-vt4400",
+                          "Gr\xc3\xbc\xc3\x9f"
+                          "e.json",
+                          "-style"};
     QCOMPARE(commandLineArguments(3, argv),
              QStringList({"settings-vt4400", QString::fromUtf8("Grüße.json"), "-style"}));
 }

@@ -1,10 +1,10 @@
 // The jumper sheet: the settings in words, every field's jumpers drawn as its popup draws
 // them, and a PDF page of A4 or US Letter that a standard tool reads.
 
-#include "support/DialogAnswers.h"
-#include "support/TestSupport.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/Jumpers.h"
+#include "support/DialogAnswers.h"
+#include "support/TestSupport.h"
 #include "template/JumperSheet.h"
 #include "template/MainForm.h"
 #include "template/PageSettings.h"
@@ -37,12 +37,12 @@ CardSettings knownSettings()
     return settings;
 }
 
-const QStringList kJumpers = {
-    "BaseJumper5",    "BaseJumper6",    "BaseJumper7",    "BaseJumper8",    "BaseJumper9",   "IRQJumper3",
-    "IRQJumper4",     "IRQJumper5",     "IRQJumper6",     "IRQJumper7",     "IRQJumper9",    "IRQJumper10",
-    "IRQJumper11",    "IRQJumper12",    "IRQJumper14",    "IRQJumper15",    "RangeJumperAC5", "RangeJumperACU",
-    "RangeJumperACB", "RangeJumperBD5", "RangeJumperBDU", "RangeJumperBDB", "InvertJumper1", "InvertJumper2",
-    "InvertJumper5",  "InvertJumper6",  "X12JumperTop",   "X12JumperBot"};
+const QStringList kJumpers = {"BaseJumper5",    "BaseJumper6",    "BaseJumper7",    "BaseJumper8",    "BaseJumper9",
+                              "IRQJumper3",     "IRQJumper4",     "IRQJumper5",     "IRQJumper6",     "IRQJumper7",
+                              "IRQJumper9",     "IRQJumper10",    "IRQJumper11",    "IRQJumper12",    "IRQJumper14",
+                              "IRQJumper15",    "RangeJumperAC5", "RangeJumperACU", "RangeJumperACB", "RangeJumperBD5",
+                              "RangeJumperBDU", "RangeJumperBDB", "InvertJumper1",  "InvertJumper2",  "InvertJumper5",
+                              "InvertJumper6",  "X12JumperTop",   "X12JumperBot"};
 
 // What a PDF tool reads off a file: its text, or its details.
 QString pdfTool(const QString& tool, const QStringList& arguments)
@@ -147,9 +147,10 @@ void TestJumperSheet::theSettingsAreStatedInWords_data()
     one.baseAddress = "FFFFFFFF";
     one.inverted = {false, false, true, false};
     QTest::newRow("one bit, an address of all bits")
-        << one << QStringList{"FFFFFFFF hex, set on the card as 3E0 hex", "IRQ 5 (the page's starting setting)",
-                              "±5V (the page's starting setting)", "bit 5 inverted",
-                              "PC-104 ±12V (the page's starting setting)"};
+        << one
+        << QStringList{"FFFFFFFF hex, set on the card as 3E0 hex", "IRQ 5 (the page's starting setting)",
+                       "±5V (the page's starting setting)", "bit 5 inverted",
+                       "PC-104 ±12V (the page's starting setting)"};
 }
 
 void TestJumperSheet::theSettingsAreStatedInWords()
@@ -281,9 +282,10 @@ void TestJumperSheet::theSheetIsExportedInTheFormatItsNameAsks()
              QStringList({"PDF document (*.pdf)", "PNG picture (*.png)", "SVG drawing (*.svg)"}));
     QFile file(dialog.path);
     if (start.isEmpty()) {
-        QCOMPARE(boxes.captionedTexts(), QStringList{QStringLiteral("Export Jumper Sheet: Cannot write the jumper sheet \"%1\": "
-                                                         "its name does not end in .pdf, .png or .svg.")
-                                              .arg(dialog.path)});
+        QCOMPARE(boxes.captionedTexts(),
+                 QStringList{QStringLiteral("Export Jumper Sheet: Cannot write the jumper sheet \"%1\": "
+                                            "its name does not end in .pdf, .png or .svg.")
+                                 .arg(dialog.path)});
         QVERIFY(!file.exists());
         return;
     }

@@ -2,10 +2,10 @@
 // message and nothing left built, a handler of the page that throws, and a timer refused at
 // start. Each is shown by the application's exception handler and the page goes on.
 
-#include "support/TestSupport.h"
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/SetupSupporter.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
 
@@ -116,21 +116,34 @@ void TestPageFaults::aBrokenPageIsRefusedWithOneMessageAndNothingBuilt_data()
     const QString corrupt = writeFile(dir, "corrupt.jpg", scrambled);
     const QString notJpeg = writeFile(dir, "not-a-photo.jpg", "GIF89a");
 
-    QTest::newRow("truncated photograph") << "BoardImage1" << "Picture" << QStringLiteral("\"%1\"").arg(truncated)
-                                          << "setting 'Picture' of TBoardImage failed: ";
-    QTest::newRow("corrupt photograph") << "BoardImage1" << "Picture" << QStringLiteral("\"%1\"").arg(corrupt)
+    QTest::newRow("truncated photograph")
+        << "BoardImage1"
+        << "Picture" << QStringLiteral("\"%1\"").arg(truncated) << "setting 'Picture' of TBoardImage failed: ";
+    QTest::newRow("corrupt photograph") << "BoardImage1"
+                                        << "Picture" << QStringLiteral("\"%1\"").arg(corrupt)
                                         << "setting 'Picture' of TBoardImage failed: ";
-    QTest::newRow("no photograph at all") << "BoardImage1" << "Picture" << QStringLiteral("\"%1\"").arg(notJpeg)
-                                          << "setting 'Picture' of TBoardImage failed: ";
-    QTest::newRow("missing photograph") << "BoardImage1" << "Picture" << "\":/no-such.jpg\""
+    QTest::newRow("no photograph at all")
+        << "BoardImage1"
+        << "Picture" << QStringLiteral("\"%1\"").arg(notJpeg) << "setting 'Picture' of TBoardImage failed: ";
+    QTest::newRow("missing photograph") << "BoardImage1"
+                                        << "Picture"
+                                        << "\":/no-such.jpg\""
                                         << "setting 'Picture' of TBoardImage failed: ";
-    QTest::newRow("unknown handler") << "IRQJumper3" << "OnClick" << "IRQJumperClicked"
+    QTest::newRow("unknown handler") << "IRQJumper3"
+                                     << "OnClick"
+                                     << "IRQJumperClicked"
                                      << "unknown handler 'IRQJumperClicked' for 'OnClick' of TTwoJumper";
-    QTest::newRow("reference to nothing") << "BoardImage1" << "First" << "NoHighlight"
+    QTest::newRow("reference to nothing") << "BoardImage1"
+                                          << "First"
+                                          << "NoHighlight"
                                           << "unknown component 'NoHighlight' for 'First' of TBoardImage";
-    QTest::newRow("bad value") << "IRQJumper3" << "Closed" << "Maybe"
+    QTest::newRow("bad value") << "IRQJumper3"
+                               << "Closed"
+                               << "Maybe"
                                << "'Closed' of TTwoJumper takes True or False, not a name";
-    QTest::newRow("unterminated text") << "SetSup" << "CardNameA" << "\"VT-4400"
+    QTest::newRow("unterminated text") << "SetSup"
+                                       << "CardNameA"
+                                       << "\"VT-4400"
                                        << "unterminated string";
 }
 
@@ -163,8 +176,8 @@ void TestPageFaults::aPageLackingAComponentTheWindowHoldsIsRefusedByName_data()
 {
     QTest::addColumn<QStringList>("renames"); // pairs: what the layout names, and the name it gets instead
     QTest::addColumn<QString>("fault");
-    QTest::newRow("a label no rule reads") << QStringList{"InvertLabelJP13", "InvertLabelJP13x"}
-                                           << "the layout has no component 'InvertLabelJP13'";
+    QTest::newRow("a label no rule reads")
+        << QStringList{"InvertLabelJP13", "InvertLabelJP13x"} << "the layout has no component 'InvertLabelJP13'";
     QTest::newRow("the label of a list") << QStringList{"X12Label", "X12Caption"}
                                          << "the layout has no component 'X12Label'";
     QTest::newRow("a component of another class")
@@ -200,10 +213,14 @@ void TestPageFaults::aPageHandlerThatThrowsIsShownAndThePageGoesOn_data()
 {
     QTest::addColumn<QString>("component");
     QTest::addColumn<QString>("event");
-    QTest::newRow("jumper click") << "IRQJumper3" << "OnClick";
-    QTest::newRow("list pick") << "X12Combo" << "OnChange";
-    QTest::newRow("box tick") << "InvertCheck1" << "OnClick";
-    QTest::newRow("typed text") << "BaseEdit" << "OnChange";
+    QTest::newRow("jumper click") << "IRQJumper3"
+                                  << "OnClick";
+    QTest::newRow("list pick") << "X12Combo"
+                               << "OnChange";
+    QTest::newRow("box tick") << "InvertCheck1"
+                              << "OnClick";
+    QTest::newRow("typed text") << "BaseEdit"
+                                << "OnChange";
 }
 
 void TestPageFaults::aPageHandlerThatThrowsIsShownAndThePageGoesOn()

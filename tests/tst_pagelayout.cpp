@@ -210,27 +210,13 @@ const Label labels[] = {
     {"IRQLabel9", u"IRQ9"_s, TLabel::taRightJustify, TLabel::tlCenter, false},
 };
 const TwoPin twoPins[] = {
-    {"BaseJumper5", true, 0},
-    {"BaseJumper6", true, 0},
-    {"BaseJumper7", true, 0},
-    {"BaseJumper8", false, 0},
-    {"BaseJumper9", false, 0},
-    {"RangeJumperBD5", true, 0},
-    {"RangeJumperBDU", false, 0},
-    {"RangeJumperBDB", true, 0},
-    {"RangeJumperAC5", true, 0},
-    {"RangeJumperACU", false, 0},
-    {"RangeJumperACB", true, 0},
-    {"IRQJumper3", false, 1},
-    {"IRQJumper4", false, 2},
-    {"IRQJumper5", true, 3},
-    {"IRQJumper6", false, 4},
-    {"IRQJumper7", false, 5},
-    {"IRQJumper15", false, 11},
-    {"IRQJumper14", false, 10},
-    {"IRQJumper12", false, 9},
-    {"IRQJumper11", false, 8},
-    {"IRQJumper10", false, 7},
+    {"BaseJumper5", true, 0},     {"BaseJumper6", true, 0},    {"BaseJumper7", true, 0},
+    {"BaseJumper8", false, 0},    {"BaseJumper9", false, 0},   {"RangeJumperBD5", true, 0},
+    {"RangeJumperBDU", false, 0}, {"RangeJumperBDB", true, 0}, {"RangeJumperAC5", true, 0},
+    {"RangeJumperACU", false, 0}, {"RangeJumperACB", true, 0}, {"IRQJumper3", false, 1},
+    {"IRQJumper4", false, 2},     {"IRQJumper5", true, 3},     {"IRQJumper6", false, 4},
+    {"IRQJumper7", false, 5},     {"IRQJumper15", false, 11},  {"IRQJumper14", false, 10},
+    {"IRQJumper12", false, 9},    {"IRQJumper11", false, 8},   {"IRQJumper10", false, 7},
     {"IRQJumper9", false, 6},
 };
 const ThreePin threePins[] = {
@@ -248,45 +234,63 @@ const Check checks[] = {
     {"InvertCheck6", u"Bit 6"_s, 3},
 };
 const Panel panels[] = {
-    {"InvertPanel", 1, {
-        u"These jumpers invert four bits of Port C of the 8255 digital I/O chip on the card. This is intended for 8255 Mode 1 operation; inverting bits 1 and 2 allows Port A to be a Mode 1 port talking to an uninverted Mode 1 port, and inverting bits 5 and 6 does the same with Port B."_s,
-        u""_s,
-        u"The inverters treat bits 1 and 5 as outputs and bits 2 and 6 as inputs, which is how they're used in 8255 Mode 1. When uninverted, these bits can freely be inputs or outputs."_s,
-    }},
-    {"BasePanel", 3, {
-        u"Enter the base address(in hex) on the left, then set the card's base address jumpers to match the ones on the right."_s,
-        u""_s,
-        u"If the card can't be set to that address, a similar address the card can be set to will appear below the invalid one, and the jumpers will be displayed for that address."_s,
-    }},
-    {"X12Panel", 5, {
-        u"Set these jumpers to select where the card gets ±12V reference power. In the left position, they're taken from the PC-104 connector. In the right position, they're taken from P6, the eight-pin connector just below these jumpers; +12V is taken from pin 4 and -12V from pin 6."_s,
-    }},
-    {"DIOPanel", 6, {
-        u"The card has 24 bits of digital I/O based on an industry-standard 8255 chip (specifically, a Harris Semiconductor 82C55A)."_s,
-        u""_s,
-        u"All 8255 modes are supported by the card, with jumpers controlling the inversions necessary for Mode 1 operation. (See the jumpers in the upper left for details.)"_s,
-        u""_s,
-        u"Ports A and B are buffered. Port C features change-of-state detection. All pins have pull-ups to 5V."_s,
-    }},
-    {"ADCTRPanel", 7, {
-        u"The card has three 16-bit counter/timers based on an industry-standard 8254 chip (specifically, a Harris Semiconductor 82C54)."_s,
-        u""_s,
-        u"The gate, clock, and output pins for each counter are exposed on the connector. Counter 2's output can generate interrupts. Counter 1's clock has a 1MHz input."_s,
-        u""_s,
-        u"These counter/timers can be used for frequency generation, frequency measurement, pulse width measurement, and event counting, and can be cascaded together for larger counts."_s,
-    }},
-    {"RangePanel", 2, {
-        u"Set these jumpers to select the range of each DAC. DACs A and C use the same layout (similar to the ones on the top), and DACs B and D use the same layout (similar to the ones on the bottom)."_s,
-    }},
-    {"IRQPanel", 4, {
-        u"Set the IRQ jumpers to specify what IRQ the card generates interrupts on."_s,
-    }},
-    {"DACPanel", 8, {
-        u"The card has four 12-bit analog output channels based on a pair of Analog Devices AD5343 dual D/A chips."_s,
-    }},
-    {"PowPanel", 9, {
-        u"The card normally takes all ground and power signals from the PC-104 connector; however, ±12V reference power can be taken from an external precision source by changing the \"±12V Source\" jumpers(in the lower right)."_s,
-    }},
+    {"InvertPanel",
+     1,
+     {
+         u"These jumpers invert four bits of Port C of the 8255 digital I/O chip on the card. This is intended for 8255 Mode 1 operation; inverting bits 1 and 2 allows Port A to be a Mode 1 port talking to an uninverted Mode 1 port, and inverting bits 5 and 6 does the same with Port B."_s,
+         u""_s,
+         u"The inverters treat bits 1 and 5 as outputs and bits 2 and 6 as inputs, which is how they're used in 8255 Mode 1. When uninverted, these bits can freely be inputs or outputs."_s,
+     }},
+    {"BasePanel",
+     3,
+     {
+         u"Enter the base address(in hex) on the left, then set the card's base address jumpers to match the ones on the right."_s,
+         u""_s,
+         u"If the card can't be set to that address, a similar address the card can be set to will appear below the invalid one, and the jumpers will be displayed for that address."_s,
+     }},
+    {"X12Panel",
+     5,
+     {
+         u"Set these jumpers to select where the card gets ±12V reference power. In the left position, they're taken from the PC-104 connector. In the right position, they're taken from P6, the eight-pin connector just below these jumpers; +12V is taken from pin 4 and -12V from pin 6."_s,
+     }},
+    {"DIOPanel",
+     6,
+     {
+         u"The card has 24 bits of digital I/O based on an industry-standard 8255 chip (specifically, a Harris Semiconductor 82C55A)."_s,
+         u""_s,
+         u"All 8255 modes are supported by the card, with jumpers controlling the inversions necessary for Mode 1 operation. (See the jumpers in the upper left for details.)"_s,
+         u""_s,
+         u"Ports A and B are buffered. Port C features change-of-state detection. All pins have pull-ups to 5V."_s,
+     }},
+    {"ADCTRPanel",
+     7,
+     {
+         u"The card has three 16-bit counter/timers based on an industry-standard 8254 chip (specifically, a Harris Semiconductor 82C54)."_s,
+         u""_s,
+         u"The gate, clock, and output pins for each counter are exposed on the connector. Counter 2's output can generate interrupts. Counter 1's clock has a 1MHz input."_s,
+         u""_s,
+         u"These counter/timers can be used for frequency generation, frequency measurement, pulse width measurement, and event counting, and can be cascaded together for larger counts."_s,
+     }},
+    {"RangePanel",
+     2,
+     {
+         u"Set these jumpers to select the range of each DAC. DACs A and C use the same layout (similar to the ones on the top), and DACs B and D use the same layout (similar to the ones on the bottom)."_s,
+     }},
+    {"IRQPanel",
+     4,
+     {
+         u"Set the IRQ jumpers to specify what IRQ the card generates interrupts on."_s,
+     }},
+    {"DACPanel",
+     8,
+     {
+         u"The card has four 12-bit analog output channels based on a pair of Analog Devices AD5343 dual D/A chips."_s,
+     }},
+    {"PowPanel",
+     9,
+     {
+         u"The card normally takes all ground and power signals from the PC-104 connector; however, ±12V reference power can be taken from an external precision source by changing the \"±12V Source\" jumpers(in the lower right)."_s,
+     }},
 };
 const Binding bindings[] = {
     {"MainForm", "OnCreate", "FormCreate"},
@@ -441,7 +445,9 @@ class TestPageLayout : public QObject
             QVERIFY(closed("IRQJumper10"));
             QVERIFY(!closed("IRQJumper5"));
         } else if (handler.endsWith(u"PanelEnter")) {
-            const char* list = handler == u"IRQPanelEnter" ? "IRQCombo" : handler == u"RangePanelEnter" ? "RangeCombo" : "X12Combo";
+            const char* list = handler == u"IRQPanelEnter"     ? "IRQCombo"
+                               : handler == u"RangePanelEnter" ? "RangeCombo"
+                                                               : "X12Combo";
             fire();
             for (const char* combo : combos)
                 QCOMPARE(index(combo), qstrcmp(combo, list) ? -1 : qstrcmp(list, "IRQCombo") ? 0 : 3);
@@ -470,7 +476,8 @@ class TestPageLayout : public QObject
             for (const char* n : {"1", "2", "5", "6"}) {
                 const bool inverted = bit == QLatin1Char(n[0]);
                 QCOMPARE(c<QCheckBox>(QByteArray("InvertCheck").append(n))->isChecked(), inverted);
-                QCOMPARE(state(QByteArray("InvertJumper").append(n)), inverted ? SetupCtrls::jsRight : SetupCtrls::jsLeft);
+                QCOMPARE(state(QByteArray("InvertJumper").append(n)),
+                         inverted ? SetupCtrls::jsRight : SetupCtrls::jsLeft);
             }
         } else if (handler == u"X12JumperClick" || handler == u"X12ComboChange") {
             if (handler == u"X12JumperClick")
@@ -660,12 +667,15 @@ private slots:
             QStringList captions;
         } tops[] = {
             // The window puts its settings and sheet items ahead of the layout's "&Exit".
-            {"File1", u"&File"_s,
+            {"File1",
+             u"&File"_s,
              {u"OpenSettings1"_s, u"SaveSettingsAs1"_s, u"ExportJumperSheet1"_s, u"PrintJumperSheet1"_s, u"N1"_s,
               u"Exit2"_s},
              {u"&Open Settings…"_s, u"&Save Settings As…"_s, u"Export &Jumper Sheet…"_s, u"&Print Jumper Sheet…"_s,
               u""_s, u"&Exit"_s}},
-            {"Help1", u"&Help"_s, {u"Howtousethisprogram1"_s, u"TechnicalSupport1"_s},
+            {"Help1",
+             u"&Help"_s,
+             {u"Howtousethisprogram1"_s, u"TechnicalSupport1"_s},
              {u"H&ow to use this program"_s, u"&Technical Support"_s}},
         };
         for (int i = 0; i < 2; ++i) {
@@ -735,8 +745,8 @@ private slots:
         QTest::addColumn<QString>("event");
         QTest::addColumn<QString>("handler");
         for (const Binding& b : bindings)
-            QTest::addRow("%s.%s", b.component, b.event) << QString::fromLatin1(b.component)
-                                                         << QString::fromLatin1(b.event) << QString::fromLatin1(b.handler);
+            QTest::addRow("%s.%s", b.component, b.event)
+                << QString::fromLatin1(b.component) << QString::fromLatin1(b.event) << QString::fromLatin1(b.handler);
     }
 
     void eachEventRunsItsHandler()

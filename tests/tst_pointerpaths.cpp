@@ -4,8 +4,8 @@
 // the pointer's position to itself (native Wayland), the same ways decided from the windows'
 // own enter and leave notices alone.
 
-#include "support/HighlightFixture.h"
 #include "soak/PointerDesk.h"
+#include "support/HighlightFixture.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

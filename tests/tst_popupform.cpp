@@ -83,7 +83,8 @@ void TestPopupForm::buildsTheLayoutAroundThePanel()
     for (QObject* child : popup->children())
         if (child->isWidgetType())
             order << child->objectName();
-    QCOMPARE(order, (QStringList{"IRQPanel", "PopupStatus", "PreviousButton", "NextButton", "DoneButton", "StatusMemo"}));
+    QCOMPARE(order,
+             (QStringList{"IRQPanel", "PopupStatus", "PreviousButton", "NextButton", "DoneButton", "StatusMemo"}));
 
     QCOMPARE(f.irqPanel->geometry(), QRect(0, 0, 300, 129));
     QVERIFY(f.irqPanel->isVisible());

@@ -2,11 +2,11 @@
 // whole on a fresh page, bad files refused with the page left as it was, and saves that fail
 // without harming the file they were to replace.
 
-#include "support/DialogAnswers.h"
-#include "support/TestSupport.h"
-#include "support/PageState.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/PopupForm.h"
+#include "support/DialogAnswers.h"
+#include "support/PageState.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/Menu.h"
@@ -427,8 +427,8 @@ void TestSettingsFiles::badFilesAreRefusedAndThePageStaysAsItWas()
             nobody.emplace();
         QVERIFY(!m_page->openSettingsFile(file));
     }
-    QCOMPARE(boxes.captionedTexts(), QStringList{QStringLiteral("Open Settings: Cannot open the settings file \"%1\": %2.")
-                                          .arg(file, fault)});
+    QCOMPARE(boxes.captionedTexts(),
+             QStringList{QStringLiteral("Open Settings: Cannot open the settings file \"%1\": %2.").arg(file, fault)});
     QCOMPARE(pageState(*m_page), before);
 }
 
@@ -439,8 +439,9 @@ void TestSettingsFiles::anAddressThatIsNotValidIsNotSaved()
     dialog.path = path("card.vt4400");
     BoxRecorder boxes;
     choose(*m_page, "SaveSettingsAs1");
-    QCOMPARE(boxes.captionedTexts(), QStringList{"Save Settings As: The base address \"300x\" is not a hexadecimal address of "
-                                      "one to eight digits. Correct it first."});
+    QCOMPARE(boxes.captionedTexts(),
+             QStringList{"Save Settings As: The base address \"300x\" is not a hexadecimal address of "
+                         "one to eight digits. Correct it first."});
     QCOMPARE(dialog.asked.size(), 0);
     QVERIFY(!QFile::exists(path("card.vt4400")));
 }
@@ -480,9 +481,10 @@ void TestSettingsFiles::aFailedSaveSaysSoAndKeepsTheOldFile()
         choose(*m_page, "SaveSettingsAs1");
     }
     const QString error = full ? full->expectedError() : QStringLiteral("Permission denied");
-    QCOMPARE(boxes.captionedTexts(), QStringList{QStringLiteral("Save Settings As: Cannot save the settings file \"%1\": %2. A "
-                                                     "file of that name is left as it was.")
-                                          .arg(file, error)});
+    QCOMPARE(boxes.captionedTexts(),
+             QStringList{QStringLiteral("Save Settings As: Cannot save the settings file \"%1\": %2. A "
+                                        "file of that name is left as it was.")
+                             .arg(file, error)});
     // The old file whole, and no temporary file left beside it.
     QCOMPARE(contentsOf(file), QByteArray(kGoodFile));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),

@@ -2,10 +2,10 @@
 // opens the help window once, and calibration polling with its two message boxes.
 
 #include "SetupCtrls/SetupSupporter.h"
+#include "support/TestSupport.h"
 #include "toolkit/Application.h"
 #include "toolkit/ButtonClick.h"
 #include "toolkit/Menu.h"
-#include "support/TestSupport.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Screen.h"
 
@@ -65,9 +65,7 @@ struct QuietBoxes : BoxRecorder
 {
     QuietBoxes(TSetupSupporter* supporter, QList<int> answers = {}) : BoxRecorder(std::move(answers))
     {
-        whileShown = [this, supporter] {
-            quiet = quiet && !supporter->polling() && !supporter->timerRunning();
-        };
+        whileShown = [this, supporter] { quiet = quiet && !supporter->polling() && !supporter->timerRunning(); };
     }
     bool quiet = true;
 };
@@ -121,7 +119,10 @@ class TestSetupSupporter : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { m_screen.emplace(Screen::setScreenSizeProvider([] { return QSize(800, 600); })); }
+    void init()
+    {
+        m_screen.emplace(Screen::setScreenSizeProvider([] { return QSize(800, 600); }));
+    }
     void cleanup() { m_screen.reset(); }
 
     void startsWithItsInitialValues()
@@ -279,17 +280,19 @@ private slots:
         const QString found = QStringLiteral("VT-4400 Series Settings Program");
         const QString notFound = QStringLiteral("No VT-4400 Series Card Found");
         const QString noCard = QStringLiteral("No Card Found");
-        QTest::newRow("no card") << 0 << QStringList() << int(FakePage::WithFile) << true << noCard << notFound << false;
-        QTest::newRow("no card, no series") << 0 << QStringList() << int(FakePage::WithFile) << false << noCard
-                                            << "No VT-4400 Found" << false;
-        QTest::newRow("negative count") << -3 << QStringList() << int(FakePage::WithFile) << true << noCard
-                                        << notFound << false;
+        QTest::newRow("no card") << 0 << QStringList() << int(FakePage::WithFile) << true << noCard << notFound
+                                 << false;
+        QTest::newRow("no card, no series")
+            << 0 << QStringList() << int(FakePage::WithFile) << false << noCard << "No VT-4400 Found" << false;
+        QTest::newRow("negative count") << -3 << QStringList() << int(FakePage::WithFile) << true << noCard << notFound
+                                        << false;
         QTest::newRow("three cards, one undescribed")
             << 3 << QStringList{"A", "", "C"} << int(FakePage::WithFile) << true << "A\nC" << found << false;
-        QTest::newRow("all undescribed") << 3 << QStringList{"", "", ""} << int(FakePage::WithFile) << true
-                                         << noCard << notFound << false;
+        QTest::newRow("all undescribed") << 3 << QStringList{"", "", ""} << int(FakePage::WithFile) << true << noCard
+                                         << notFound << false;
         QTest::newRow("no menu") << 1 << QStringList{"A"} << int(FakePage::NoMenu) << true << "A" << found << false;
-        QTest::newRow("no &File") << 1 << QStringList{"A"} << int(FakePage::WithoutFile) << true << "A" << found << false;
+        QTest::newRow("no &File") << 1 << QStringList{"A"} << int(FakePage::WithoutFile) << true << "A" << found
+                                  << false;
         QTest::newRow("library missing") << -1000 << QStringList() << int(FakePage::WithFile) << true << noCard
                                          << notFound << false;
         QTest::newRow("card name B") << 1 << QStringList{"A"} << int(FakePage::WithFile) << true << "A"

@@ -5,8 +5,8 @@
 
 #include "soak/SoakDriver.h"
 
-#include "support/TestSupport.h"
 #include "SetupCtrls/SetupSupporter.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
 

@@ -29,8 +29,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     } catch (const std::system_error&) {
         // No thread to spare: the first text fills the database itself, as it would anyway.
     }
-    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            &TApplication::runIdle, Qt::DirectConnection);
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TApplication::runIdle,
+            Qt::DirectConnection);
 }
 
 // Joined before QApplication's destructor takes the font database down.
@@ -84,8 +84,7 @@ void TApplication::handleException(const std::exception_ptr& error)
     } catch (...) {
         message = QStringLiteral("Unknown error");
     }
-    MessageBox::show(message, QCoreApplication::applicationName(),
-                     MessageBox::MB_OK | MessageBox::MB_ICONERROR);
+    MessageBox::show(message, QCoreApplication::applicationName(), MessageBox::MB_OK | MessageBox::MB_ICONERROR);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

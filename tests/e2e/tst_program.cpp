@@ -1,8 +1,6 @@
 // The program as its user meets it: the real page, started as the program starts it, in a
 // real X server with a window manager, driven with real pointer and keyboard input.
 
-#include "support/PageRings.h"
-#include "support/TestSupport.h"
 #include "RealInput.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
@@ -10,6 +8,8 @@
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/SupportForms.h"
+#include "support/PageRings.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/Component.h"
@@ -33,11 +33,11 @@ using namespace RealInput;
 using namespace SetupCtrls;
 
 // Runs a step that checks as it goes, and ends the test when the step failed.
-#define STEP(call)                                                                                  \
-    do {                                                                                            \
-        call;                                                                                       \
-        if (QTest::currentTestFailed())                                                             \
-            return;                                                                                 \
+#define STEP(call)                                                                                                     \
+    do {                                                                                                               \
+        call;                                                                                                          \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
     } while (false)
 
 namespace {
@@ -108,14 +108,10 @@ struct PopupPlace
 };
 
 const PopupPlace popupPlaces[] = {
-    {"Base Address", {357, -45}, {185, 238}},
-    {"IRQ", {405, 91}, {185, 438}},
-    {"DAC Range", {-155, 267}, {185, 278}},
-    {"Mode 1 Digital Inversion", {-179, 11}, {185, 238}},
-    {"±12V Source", {429, 227}, {185, 206}},
-    {"Digital I/O", {21, -37}, {194, 118}},
-    {"Analog Output", {-203, 187}, {194, 118}},
-    {"Analog Input And Counter/Timer", {-43, 443}, {385, 118}},
+    {"Base Address", {357, -45}, {185, 238}},   {"IRQ", {405, 91}, {185, 438}},
+    {"DAC Range", {-155, 267}, {185, 278}},     {"Mode 1 Digital Inversion", {-179, 11}, {185, 238}},
+    {"±12V Source", {429, 227}, {185, 206}},    {"Digital I/O", {21, -37}, {194, 118}},
+    {"Analog Output", {-203, 187}, {194, 118}}, {"Analog Input And Counter/Timer", {-43, 443}, {385, 118}},
     {"External ±12V", {429, 443}, {194, 118}},
 };
 
@@ -310,8 +306,8 @@ void TestProgram::checkPlaced(const RingGroup& group)
 QPoint TestProgram::hoverPoint(const RingGroup& group, const QWidget* ring) const
 {
     const int frameAllowance = 30; // the frame is not known before the first popup is framed
-    const QRect popup =
-        expectedPopup(group, QSize()).adjusted(-frameAllowance, -frameAllowance, frameAllowance, frameAllowance);
+    const QRect popup = expectedPopup(group, QSize())
+                            .adjusted(-frameAllowance, -frameAllowance, frameAllowance, frameAllowance);
     const int w = ring->width(), h = ring->height();
     for (const QPoint inRing : {QPoint(w / 2, h / 2), QPoint(w * 5 / 6, h / 2), QPoint(w / 6, h / 2),
                                 QPoint(w / 2, h * 5 / 6), QPoint(w / 2, h / 6)})
@@ -513,9 +509,12 @@ void TestProgram::clickingARingHoldsItsPopupUntilDone_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("ring");
-    QTest::newRow("a single ring") << "Base Address" << "BaseHighlight";
-    QTest::newRow("the last of three linked rings") << "IRQ" << "IRQHighlight9";
-    QTest::newRow("an information ring") << "Analog Output" << "DACHighlight";
+    QTest::newRow("a single ring") << "Base Address"
+                                   << "BaseHighlight";
+    QTest::newRow("the last of three linked rings") << "IRQ"
+                                                    << "IRQHighlight9";
+    QTest::newRow("an information ring") << "Analog Output"
+                                         << "DACHighlight";
 }
 
 void TestProgram::clickingARingHoldsItsPopupUntilDone()
@@ -544,12 +543,30 @@ void TestProgram::clickingADrawnJumperChangesTheSetting_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("IRQ") << "IRQ" << "IRQJumper10" << "IRQCombo" << "IRQ 5" << "IRQ 10";
-    QTest::newRow("base address") << "Base Address" << "BaseJumper8" << "BaseEdit" << "300" << "200";
-    QTest::newRow("DAC range") << "DAC Range" << "RangeJumperACU" << "RangeCombo" << "±5V" << "0-5V";
-    QTest::newRow("inversion") << "Mode 1 Digital Inversion" << "InvertJumper1" << "InvertCheck1"
-                               << "not ticked" << "ticked";
-    QTest::newRow("±12V source") << "±12V Source" << "X12JumperTop" << "X12Combo" << "PC-104 ±12V"
+    QTest::newRow("IRQ") << "IRQ"
+                         << "IRQJumper10"
+                         << "IRQCombo"
+                         << "IRQ 5"
+                         << "IRQ 10";
+    QTest::newRow("base address") << "Base Address"
+                                  << "BaseJumper8"
+                                  << "BaseEdit"
+                                  << "300"
+                                  << "200";
+    QTest::newRow("DAC range") << "DAC Range"
+                               << "RangeJumperACU"
+                               << "RangeCombo"
+                               << "±5V"
+                               << "0-5V";
+    QTest::newRow("inversion") << "Mode 1 Digital Inversion"
+                               << "InvertJumper1"
+                               << "InvertCheck1"
+                               << "not ticked"
+                               << "ticked";
+    QTest::newRow("±12V source") << "±12V Source"
+                                 << "X12JumperTop"
+                                 << "X12Combo"
+                                 << "PC-104 ±12V"
                                  << "External ±12V";
 }
 

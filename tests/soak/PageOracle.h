@@ -51,7 +51,9 @@ public:
         if (m_leaving && over && m_leaving->isVisible() && m_leaving->closeOnLeave()
             && !m_leaving->frameGeometry().contains(to))
             m_moveFaults << QStringLiteral("the popup \"%1\" stayed open when the pointer left it for (%2, %3)")
-                                .arg(m_leaving->windowTitle()).arg(to.x()).arg(to.y());
+                                .arg(m_leaving->windowTitle())
+                                .arg(to.x())
+                                .arg(to.y());
         m_leaving = nullptr;
     }
 
@@ -89,8 +91,11 @@ private:
     {
         const char* name;
         quint32 bit;
-    } baseJumpers[] = {{"BaseJumper5", 0x20}, {"BaseJumper6", 0x40}, {"BaseJumper7", 0x80},
-                       {"BaseJumper8", 0x100}, {"BaseJumper9", 0x200}};
+    } baseJumpers[] = {{"BaseJumper5", 0x20},
+                       {"BaseJumper6", 0x40},
+                       {"BaseJumper7", 0x80},
+                       {"BaseJumper8", 0x100},
+                       {"BaseJumper9", 0x200}};
 
     // The jumpers A5 to A9, 1 for closed, and the address they set, as the edit shows it.
     QString closedJumpers() const
@@ -149,7 +154,8 @@ private:
             // No feedback when the text is what the jumpers set; else the feedback is that.
             const QString address = jumperAddress();
             if (feedback.isEmpty() ? !spells(text, address) : (feedback != address || spells(text, address)))
-                faults << QStringLiteral("jumpers %1, feedback \"%2\" for the edit's \"%3\"").arg(address, feedback, text);
+                faults
+                    << QStringLiteral("jumpers %1, feedback \"%2\" for the edit's \"%3\"").arg(address, feedback, text);
         } else if (jumpers != m_lastAddress.closed || feedback != m_lastAddress.feedback) {
             faults << QStringLiteral("jumpers %1, feedback \"%2\" changed to %3, \"%4\" for the refused \"%5\"")
                           .arg(m_lastAddress.closed, m_lastAddress.feedback, jumpers, feedback, text);
@@ -190,7 +196,12 @@ private:
         const bool bd5 = closed("RangeJumperBD5"), bdu = closed("RangeJumperBDU"), bdb = closed("RangeJumperBDB");
         if (ac5 != bd5 || acu != bdu || acb != bdb)
             faults << QStringLiteral("the DAC groups differ: A/C %1%2%3, B/D %4%5%6")
-                          .arg(ac5).arg(acu).arg(acb).arg(bd5).arg(bdu).arg(bdb);
+                          .arg(ac5)
+                          .arg(acu)
+                          .arg(acb)
+                          .arg(bd5)
+                          .arg(bdu)
+                          .arg(bdb);
         if (acu == acb)
             faults << QStringLiteral("UNIPOLAR and BIPOLAR both %1").arg(acu ? "closed" : "open");
         if (ac5 != !(k & 2) || acb != !(k & 1))
@@ -238,7 +249,8 @@ private:
                     continue;
                 ++windows;
                 visible = visible || popup->isVisible();
-                held = held || (popup->isVisible() && qobject_cast<TBoardHighlight*>(popup->parentWidget())->popupHeld());
+                held = held
+                       || (popup->isVisible() && qobject_cast<TBoardHighlight*>(popup->parentWidget())->popupHeld());
                 active = active || popup->isActiveWindow();
             }
             const QString name = ring->objectName();
@@ -251,7 +263,8 @@ private:
                 faults << QStringLiteral("%1 looks %2 while its popup is %3")
                               .arg(name, ring->popupActive() ? "active" : "inactive", active ? "active" : "not active");
             if (visible && !held && !pointed)
-                faults << QStringLiteral("%1: its popup is open, not held, and the pointer is on none of its rings").arg(name);
+                faults << QStringLiteral("%1: its popup is open, not held, and the pointer is on none of its rings")
+                              .arg(name);
             if (const TMenuItem* item = menuItemOf(ring); !item)
                 faults << QStringLiteral("%1 has no menu item").arg(name);
             else if (item->checkMark() != held)
@@ -263,7 +276,7 @@ private:
     const TMenuItem* menuItemOf(const TBoardHighlight* ring) const
     {
         const QString caption = ring->highlightType() == SetupCtrls::htOptions ? QStringLiteral("&Options")
-                                                                          : QStringLiteral("&Settings");
+                                                                               : QStringLiteral("&Settings");
         const TMainMenu* menu = m_form.menu();
         for (int i = 0; i < menu->count(); ++i)
             if (menu->item(i)->caption() == caption)

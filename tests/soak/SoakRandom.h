@@ -67,10 +67,10 @@ private:
     QString oddPiece()
     {
         static const QStringList pieces = {
-            QStringLiteral(" "),  QStringLiteral("-"), QStringLiteral("+"),  QStringLiteral("$"),
-            QStringLiteral("0x"), QStringLiteral("G"), QStringLiteral("z"),  QStringLiteral("é"),
+            QStringLiteral(" "),  QStringLiteral("-"),  QStringLiteral("+"),  QStringLiteral("$"),
+            QStringLiteral("0x"), QStringLiteral("G"),  QStringLiteral("z"),  QStringLiteral("é"),
             QStringLiteral("ß"),  QStringLiteral("Ｆ"), QStringLiteral("١٢"), QStringLiteral("😀"),
-            QStringLiteral("\t"), QStringLiteral("٣"), QStringLiteral("²"),  QStringLiteral("ｆ0")};
+            QStringLiteral("\t"), QStringLiteral("٣"),  QStringLiteral("²"),  QStringLiteral("ｆ0")};
         return pieces[number(0, int(pieces.size()) - 1)];
     }
 
