@@ -66,9 +66,24 @@ void TBoardHighlight::setHighlightType(THighlightType value)
         return;
     m_highlightType = value;
     switch (value) {
-    case htOptions: m_ringColor = 0xFF0000; m_idleStrength = 0.25f; m_litStrength = 0.5f; m_activeStrength = 1.0f; break;
-    case htSettings: m_ringColor = 0x00FFFF; m_idleStrength = 0.5f; m_litStrength = 0.75f; m_activeStrength = 1.0f; break;
-    case htCalibration: m_ringColor = 0x0000FF; m_idleStrength = 0.5f; m_litStrength = 0.75f; m_activeStrength = 1.0f; break;
+    case htOptions:
+        m_ringColor = 0xFF0000;
+        m_idleStrength = 0.25f;
+        m_litStrength = 0.5f;
+        m_activeStrength = 1.0f;
+        break;
+    case htSettings:
+        m_ringColor = 0x00FFFF;
+        m_idleStrength = 0.5f;
+        m_litStrength = 0.75f;
+        m_activeStrength = 1.0f;
+        break;
+    case htCalibration:
+        m_ringColor = 0x0000FF;
+        m_idleStrength = 0.5f;
+        m_litStrength = 0.75f;
+        m_activeStrength = 1.0f;
+        break;
     }
     update();
 }
@@ -151,7 +166,7 @@ QImage TBoardHighlight::pixelsBeneath(const QTransform& toDevice) const
         return image;
     // From the parent's coordinates to the image's pixels.
     const QTransform parentToImage = QTransform::fromTranslate(-x(), -y()) * toDevice
-                                   * QTransform::fromTranslate(-device.left(), -device.top());
+                                     * QTransform::fromTranslate(-device.left(), -device.top());
     QPainter painter(&image);
     painter.setWorldTransform(parentToImage);
     if (auto* board = qobject_cast<TBoardImage*>(parent))
@@ -163,7 +178,8 @@ QImage TBoardHighlight::pixelsBeneath(const QTransform& toDevice) const
         if (child == this)
             break;
         auto* sibling = qobject_cast<TBoardHighlight*>(child);
-        if (sibling && sibling->isVisibleTo(parent) && sibling->m_prepared && sibling->geometry().intersects(geometry())) {
+        if (sibling && sibling->isVisibleTo(parent) && sibling->m_prepared
+            && sibling->geometry().intersects(geometry())) {
             const QTransform siblingToImage = QTransform::fromTranslate(sibling->x(), sibling->y()) * parentToImage;
             drawDevicePixels(painter, deviceRect(siblingToImage, QRectF(sibling->rect())).topLeft(),
                              sibling->currentImage(), QRectF(sibling->geometry()));
@@ -179,8 +195,13 @@ void TBoardHighlight::RenderImages(const QTransform& toDevice)
     RenderRing(m_idleImage, m_ringColor, m_idleStrength, false);
     m_activeImage = background;
     RenderRing(m_activeImage, m_ringColor, m_activeStrength, true);
-    m_litImage = background;
-    RenderRing(m_litImage, m_ringColor, m_litStrength, false);
+    m_litImage = litRingOver(background);
+}
+
+QImage TBoardHighlight::litRingOver(QImage background) const
+{
+    RenderRing(background, m_ringColor, m_litStrength, false);
+    return background;
 }
 
 // Where the ring's pixels fall between the device pixels, and where its parent's do: the

@@ -92,6 +92,9 @@ public:
     // paint), in the pixels the ring covers on its screen: twice the ring's size at a pixel
     // ratio of 2.
     const QImage& currentImage() const;
+    // The ring as it shows while lit, blended over `background`: the picture beneath the ring
+    // at any resolution (a sheet prints it finer than the screen shows it).
+    QImage litRingOver(QImage background) const;
 
     // The highlights linked with this one (itself included), in the parent's child order;
     // empty unless the parent is exactly a board picture.

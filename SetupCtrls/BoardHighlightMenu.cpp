@@ -15,9 +15,9 @@ namespace {
 
 struct TypeEntry
 {
-    QString caption;     // the top-level item of the type
-    QString namePrefix;  // its component name without the number
-    QStringList before;  // a new top-level item goes before the first of these
+    QString caption;    // the top-level item of the type
+    QString namePrefix; // its component name without the number
+    QStringList before; // a new top-level item goes before the first of these
 };
 
 const TypeEntry* typeEntry(THighlightType type)

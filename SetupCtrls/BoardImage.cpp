@@ -298,7 +298,7 @@ bool TBoardImage::eventFilter(QObject* watched, QEvent* event)
 void TBoardImage::startTour(TWindowMessage& message)
 {
     const auto notice = message.WParam == TBoardHighlight::mnRelayed ? TBoardHighlight::mnRelayed
-                                                                      : TBoardHighlight::mnOwn;
+                                                                     : TBoardHighlight::mnOwn;
     if (m_first)
         m_first->CMMouseEnter(notice);
     if (m_first)

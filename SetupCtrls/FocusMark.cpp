@@ -28,14 +28,9 @@ void TFocusCue::focusIn(Qt::FocusReason reason)
     switch (reason) {
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-        m_fromKeyboard = true;
-        break;
-    case Qt::ActiveWindowFocusReason:
-        break;
-    default:
-        m_fromKeyboard = false;
-        break;
+    case Qt::ShortcutFocusReason: m_fromKeyboard = true; break;
+    case Qt::ActiveWindowFocusReason: break;
+    default: m_fromKeyboard = false; break;
     }
 }
 

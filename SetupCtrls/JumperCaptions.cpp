@@ -17,10 +17,7 @@ bool hasWords(const QString& text)
 QStringList wordsOf(const QString& text) { return text.split(u' ', Qt::SkipEmptyParts); }
 
 // The distance between the spans [a, a + aLength) and [b, b + bLength); 0 where they overlap.
-int gapBetween(int a, int aLength, int b, int bLength)
-{
-    return std::max({0, b - (a + aLength), a - (b + bLength)});
-}
+int gapBetween(int a, int aLength, int b, int bLength) { return std::max({0, b - (a + aLength), a - (b + bLength)}); }
 
 qsizetype pairedByName(const QString& jumper, const QList<TPanelItem>& captions)
 {
@@ -30,7 +27,8 @@ qsizetype pairedByName(const QString& jumper, const QList<TPanelItem>& captions)
         return -1;
     const QString stem = jumper.left(at), key = jumper.mid(at + kJumper.size());
     for (qsizetype i = 0; i < captions.size(); ++i)
-        if (captions[i].name == stem + QLatin1StringView("Label") + key || captions[i].name == stem + QLatin1StringView("Check") + key)
+        if (captions[i].name == stem + QLatin1StringView("Label") + key
+            || captions[i].name == stem + QLatin1StringView("Check") + key)
             return i;
     return -1;
 }

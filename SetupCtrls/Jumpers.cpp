@@ -232,6 +232,18 @@ const QImage& TJumperBase::drawing(QSize deviceSize, qreal ratio)
     return cached;
 }
 
+QImage TJumperBase::picture(qreal pixelRatio) const
+{
+    TJumperLook look = m_look;
+    look.background = backgroundOf(*this);
+    const QSize deviceSize = deviceRect(QTransform::fromScale(pixelRatio, pixelRatio), QRectF(rect())).size();
+    TOffscreenImage work, view;
+    drawState(work, jumperDrawingSize(deviceSize, m_orientation), shownState(), look);
+    turnJumperImage(work, m_orientation, view);
+    view.image().setDevicePixelRatio(pixelRatio);
+    return view.image();
+}
+
 void TJumperBase::paintEvent(QPaintEvent*)
 {
     if (swapSizeIfPending())

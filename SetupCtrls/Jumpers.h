@@ -77,6 +77,10 @@ public:
     // One click step, then OnClick.
     virtual void Click() = 0;
 
+    // The drawing of the state shown, in the pixels of a device with that pixel ratio (twice
+    // the pixels each way at 2), for printing and export.
+    QImage picture(qreal pixelRatio) const;
+
 protected:
     TJumperBase(QSize size, QWidget* parent);
 

@@ -207,7 +207,7 @@ QPlainTextEdit* TPopupForm::addControls(int memoHeight)
         button->setObjectName(name);
         button->setGeometry(left, buttonTop, kButtonWidth, kButtonHeight);
         setAnchors(button, anchors);
-        connect(button, &QPushButton::clicked, this, [this, button, clicked] { emit (this->*clicked)(button); });
+        connect(button, &QPushButton::clicked, this, [this, button, clicked] { emit(this->*clicked)(button); });
         return button;
     };
     addButton("PreviousButton", "Previous", 6, akLeft | akBottom, &TPopupForm::previousClicked);
@@ -239,15 +239,12 @@ bool TPopupForm::event(QEvent* event)
         measureFrame();
         break;
     case QEvent::Move:
-    case QEvent::Resize:
-        measureFrame();
-        break;
+    case QEvent::Resize: measureFrame(); break;
     case QEvent::Hide:
         listenElsewhere(false);
         rememberPlace();
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::event(event);
 }
@@ -292,7 +289,8 @@ void TPopupForm::keyPressEvent(QKeyEvent* event)
         return;
     }
     auto* button = qobject_cast<QPushButton*>(focusWidget());
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && button && button->window() == this && !event->isAutoRepeat()) {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && button && button->window() == this
+        && !event->isAutoRepeat()) {
         button->click();
         return;
     }
@@ -336,7 +334,8 @@ bool TPopupForm::eventFilter(QObject* watched, QEvent* event)
         pointerLeft();
     else if (type == QEvent::Enter && widget && m_listeningElsewhere)
         pointerEntered(own);
-    else if (type == QEvent::Show && widget && widget != this && widget->isWindow() && isAncestorOf(widget->parentWidget()))
+    else if (type == QEvent::Show && widget && widget != this && widget->isWindow()
+             && isAncestorOf(widget->parentWidget()))
         listenElsewhere(m_closeOnLeave); // a list or menu of its own takes the pointer
     return QObject::eventFilter(watched, event);
 }

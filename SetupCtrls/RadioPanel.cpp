@@ -20,7 +20,8 @@ TRadioPanel::TRadioPanel(QWidget* parent) : QWidget(parent)
     setVisible(false);
     resize(194, 100);
     applyColor();
-    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget*, QWidget* now) { focusChanged(now); });
 }
 
 // Destroying the controls moves the focus away from them after this object is no panel any
@@ -203,8 +204,14 @@ void TRadioPanel::paintEvent(QPaintEvent*)
     const auto drawBevel = [&](QRect& r, TBevelCut cut) {
         if (cut == bvNone)
             return;
-        drawFrame(painter, r, cut == bvSpace ? fill : cut == bvLowered ? dark : light,
-                  cut == bvSpace ? fill : cut == bvLowered ? light : dark, m_bevelWidth);
+        drawFrame(painter, r,
+                  cut == bvSpace     ? fill
+                  : cut == bvLowered ? dark
+                                     : light,
+                  cut == bvSpace     ? fill
+                  : cut == bvLowered ? light
+                                     : dark,
+                  m_bevelWidth);
     };
     QRect r = rect();
     if (m_borderStyle == bsSingle)

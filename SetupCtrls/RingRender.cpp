@@ -54,8 +54,7 @@ uchar blendChannel(float base, float b, float colour, float a)
     return uchar(std::clamp(std::lrintf(sum), 0L, 255L));
 }
 
-QRgb blendPixel(QRgb px, const float colour[3], float w, float strength, bool whiteCore,
-                bool ringZone)
+QRgb blendPixel(QRgb px, const float colour[3], float w, float strength, bool whiteCore, bool ringZone)
 {
     if (whiteCore && ringZone) {
         w = 2.0f * w;
@@ -67,8 +66,7 @@ QRgb blendPixel(QRgb px, const float colour[3], float w, float strength, bool wh
     }
     const float a = w * strength;
     const float b = 1.0f - a;
-    return qRgba(blendChannel(float(qRed(px)), b, colour[0], a),
-                 blendChannel(float(qGreen(px)), b, colour[1], a),
+    return qRgba(blendChannel(float(qRed(px)), b, colour[0], a), blendChannel(float(qGreen(px)), b, colour[1], a),
                  blendChannel(float(qBlue(px)), b, colour[2], a), qAlpha(px));
 }
 
@@ -92,8 +90,7 @@ __m128i blendChannels(__m128i pixels, int shift, __m128 b, __m128 colour, __m128
 // Four pixels at once. Every step is the same single-precision operation, in the same order,
 // as the one-pixel path, so both give the same bytes. A pixel outside the ellipse gets
 // a = 0 and b = 1, which gives its own bytes back.
-void renderFour(QRgb* pixelsOut, const float* uu, float v2, const __m128 colour[3], float strength,
-                bool whiteCore)
+void renderFour(QRgb* pixelsOut, const float* uu, float v2, const __m128 colour[3], float strength, bool whiteCore)
 {
     const __m128 one = _mm_set1_ps(1.0f), two = _mm_set1_ps(2.0f);
     const __m128 d = _mm_add_ps(_mm_loadu_ps(uu), _mm_set1_ps(v2));
@@ -148,8 +145,7 @@ void RenderRing(QImage& image, TColor color, float strength, bool whiteCore, Rin
     if (image.format() != QImage::Format_RGB32)
         image.convertTo(QImage::Format_RGB32);
     // Red, green, blue of a 0x00BBGGRR value.
-    const float colour[3] = {float(color & 0xFF), float((color >> 8) & 0xFF),
-                             float((color >> 16) & 0xFF)};
+    const float colour[3] = {float(color & 0xFF), float((color >> 8) & 0xFF), float((color >> 16) & 0xFF)};
     const std::vector<float> uu = axisSquares(width);
     const std::vector<float> vv = axisSquares(height);
     int vectorWidth = 0;

@@ -122,8 +122,15 @@ TSetupSupporter::~TSetupSupporter()
     stopTimer();
 }
 
-void TSetupSupporter::setTimerStarter(TimerStarter starter) { timerStarter() = std::move(starter); }
-void TSetupSupporter::setCardCounter(std::function<int()> counter) { cardCounter() = std::move(counter); }
+SeamGuard TSetupSupporter::setTimerStarter(TimerStarter starter)
+{
+    return SeamGuard(timerStarter(), std::move(starter));
+}
+
+SeamGuard TSetupSupporter::setCardCounter(std::function<int()> counter)
+{
+    return SeamGuard(cardCounter(), std::move(counter));
+}
 
 void TSetupSupporter::setOnBeginCalib(const TNotifyEvent& value)
 {
@@ -191,7 +198,7 @@ QString TSetupSupporter::headerText(bool found) const
     if (found)
         return cardName() + (m_series ? QStringLiteral(" Series") : QString()) + QStringLiteral(" Settings Program");
     return QStringLiteral("No ") + cardName() + (m_series ? QStringLiteral(" Series Card") : QString())
-         + QStringLiteral(" Found");
+           + QStringLiteral(" Found");
 }
 
 void TSetupSupporter::DisplayPCIClick(QObject*)

@@ -6,6 +6,7 @@
 
 #include "SupportForms.h"
 #include "toolkit/Event.h"
+#include "toolkit/SeamGuard.h"
 
 #include <QLabel>
 #include <QObject>
@@ -123,12 +124,13 @@ public:
     bool helpShowPending() const { return m_helpShowPending; }
     bool timerRunning() const { return m_timerId != 0; }
 
-    // Test seams. The timer starter gets the receiving object and the period and answers a
-    // timer id, 0 when refused; the card counter replaces binding the card driver and
-    // asking it for the number of cards. Empty functions restore the real ones.
+    // Test seams, each in force for as long as the guard lives. The timer starter gets the
+    // receiving object and the period and answers a timer id, 0 when refused; the card
+    // counter replaces binding the card driver and asking it for the number of cards. Empty
+    // functions use the real ones meanwhile.
     using TimerStarter = std::function<int(QObject* receiver, int milliseconds)>;
-    static void setTimerStarter(TimerStarter starter);
-    static void setCardCounter(std::function<int()> counter);
+    static SeamGuard setTimerStarter(TimerStarter starter);
+    static SeamGuard setCardCounter(std::function<int()> counter);
 
 private:
     bool TimerWndProc(QEvent* message);

@@ -21,7 +21,7 @@ using namespace Setup;
 namespace {
 
 constexpr int kButtonHeight = 25;
-constexpr int kBlankFormWidth = 320; // a new window's width before it is fitted
+constexpr int kBlankFormWidth = 320;         // a new window's width before it is fitted
 constexpr TColor kHelpBackground = 14540253; // light grey
 
 QPushButton* makeButton(QWidget* form, const char* name, const QString& caption, QRect bounds)

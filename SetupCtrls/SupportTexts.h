@@ -11,7 +11,7 @@ struct THelpContent
 {
     QString companyName;
     QString cardName;
-    bool series = true;    // the title names a card series
+    bool series = true;     // the title names a card series
     bool multiPort = false; // adds the note on option groups that repeat per port
     bool cardList = false;  // the page can list installed cards
 };

@@ -35,8 +35,10 @@ Components parse(const std::string& text)
             if (std::regex_match(line, match, number)) {
                 const int value = std::stoi(match[2]);
                 const std::string key = match[1];
-                (key == "Left" ? component.left : key == "Top" ? component.top
-                                               : key == "Width" ? component.width : component.height) = value;
+                (key == "Left"    ? component.left
+                 : key == "Top"   ? component.top
+                 : key == "Width" ? component.width
+                                  : component.height) = value;
             } else if (std::regex_match(line, match, quoted)) {
                 component.title = match[1];
             } else if (std::regex_match(line, match, reference)) {

@@ -12,8 +12,8 @@ struct Component
     std::string type;
     std::string parent; // empty for the window itself
     int left = 0, top = 0, width = 0, height = 0;
-    std::string title;      // a ring's Title
-    std::string radioPanel; // a ring's RadioPanel
+    std::string title;         // a ring's Title
+    std::string radioPanel;    // a ring's RadioPanel
     std::string highlightType; // a ring's HighlightType
 };
 

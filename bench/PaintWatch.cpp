@@ -62,8 +62,7 @@ PaintWatch::~PaintWatch() { xcb_disconnect(m_connection); }
 xcb_atom_t PaintWatch::atom(const char* name)
 {
     auto answer = reply(xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name),
-        nullptr));
+        m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr));
     return answer ? answer->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -112,8 +111,7 @@ PaintWatch::waitForPaints(const std::vector<std::string>& titles, Clock::time_po
 }
 
 std::vector<PaintWatch::Clock::time_point> PaintWatch::awaitWindows(const std::vector<std::string>& titles,
-                                                                     ChildProcess& child,
-                                                                     std::chrono::seconds timeout)
+                                                                    ChildProcess& child, std::chrono::seconds timeout)
 {
     const Clock::time_point deadline = child.started() + timeout;
     for (;;) {
@@ -219,8 +217,8 @@ void PaintWatch::closeWindow(xcb_window_t window)
 
 bool PaintWatch::isMapped(xcb_window_t window)
 {
-    auto attributes = reply(xcb_get_window_attributes_reply(
-        m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    auto attributes = reply(
+        xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
@@ -250,8 +248,8 @@ void PaintWatch::handle(xcb_generic_event_t* event, Clock::time_point when)
     } else if (type == uint8_t(m_damageEventBase + XCB_DAMAGE_NOTIFY)) {
         const auto* damage = reinterpret_cast<xcb_damage_notify_event_t*>(event);
         if (m_logging && m_windows.count(damage->drawable))
-            m_damage.push_back({damage->drawable,
-                                {damage->area.x, damage->area.y, damage->area.width, damage->area.height}, when});
+            m_damage.push_back(
+                {damage->drawable, {damage->area.x, damage->area.y, damage->area.width, damage->area.height}, when});
         painted(damage->drawable, when);
     } else if (type == XCB_MAP_NOTIFY && m_verbose) {
         const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
@@ -298,8 +296,8 @@ void PaintWatch::painted(xcb_window_t window, Clock::time_point when)
 
 std::string PaintWatch::titleOf(xcb_window_t window)
 {
-    for (const auto& [name, type] : {std::pair{m_netWmName, m_utf8String}, std::pair{xcb_atom_t(XCB_ATOM_WM_NAME),
-                                                                                    xcb_atom_t(XCB_ATOM_STRING)}}) {
+    for (const auto& [name, type] :
+         {std::pair{m_netWmName, m_utf8String}, std::pair{xcb_atom_t(XCB_ATOM_WM_NAME), xcb_atom_t(XCB_ATOM_STRING)}}) {
         auto property = reply(xcb_get_property_reply(
             m_connection, xcb_get_property(m_connection, 0, window, name, type, 0, 256), nullptr));
         if (property && xcb_get_property_value_length(property.get()) > 0)

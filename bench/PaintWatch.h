@@ -36,13 +36,17 @@ public:
         bool intersects(const Rect& other) const
         {
             return x < other.x + other.width && other.x < x + width && y < other.y + other.height
-                && other.y < y + height;
+                   && other.y < y + height;
         }
         bool contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
     };
 
     // From now on every drawn rectangle is kept until the next call: the figures of interaction.
-    void startDamageLog() { m_damage.clear(); m_logging = true; }
+    void startDamageLog()
+    {
+        m_damage.clear();
+        m_logging = true;
+    }
 
     struct Drawn
     {
@@ -52,8 +56,8 @@ public:
     // Waits for the first rectangle drawn since startDamageLog() in a window whose title
     // matches that overlaps `area` (in the window's coordinates; an empty area takes any), or
     // until the deadline. Gives when it arrived and in which window.
-    std::optional<Drawn> waitForDamage(const std::function<bool(const std::string&)>& titleMatches,
-                                       const Rect& area, Clock::time_point deadline);
+    std::optional<Drawn> waitForDamage(const std::function<bool(const std::string&)>& titleMatches, const Rect& area,
+                                       Clock::time_point deadline);
     std::optional<Clock::time_point> waitForDamage(const std::string& title, const Rect& area,
                                                    Clock::time_point deadline);
 
@@ -88,7 +92,7 @@ private:
     {
         uint32_t damage = 0;
         bool painted = false;
-        long made = 0; // the order in which windows were made
+        long made = 0;     // the order in which windows were made
         std::string title; // read when it first drew, or asked for
     };
     struct Damage

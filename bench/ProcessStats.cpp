@@ -26,10 +26,7 @@ std::string readText(const std::filesystem::path& path)
     return text.str();
 }
 
-std::string procPath(pid_t pid, const char* leaf)
-{
-    return "/proc/" + std::to_string(pid) + "/" + leaf;
-}
+std::string procPath(pid_t pid, const char* leaf) { return "/proc/" + std::to_string(pid) + "/" + leaf; }
 
 // The number after "<key>:" in a /proc status text, or -1.
 long statusField(const std::string& status, const std::string& key)

@@ -15,16 +15,15 @@ namespace {
 
 struct Ring
 {
-    QRect place; // in the 400 x 399 stretched picture
+    QRect place;  // in the 400 x 399 stretched picture
     bool options; // blue information ring; otherwise yellow settings ring
 };
 
 const Ring kRings[] = {
-    {{314, 77, 36, 54}, false},  {{311, 131, 32, 61}, false}, {{319, 198, 26, 56}, false},
-    {{60, 147, 27, 38}, false},  {{59, 193, 25, 33}, false},  {{58, 228, 26, 35}, false},
-    {{59, 269, 25, 38}, false},  {{32, 67, 48, 21}, false},   {{30, 115, 41, 41}, false},
-    {{362, 273, 40, 29}, false}, {{88, 0, 249, 54}, true},    {{1, 200, 51, 53}, true},
-    {{53, 344, 254, 55}, true},  {{364, 301, 23, 38}, true},  {{316, 315, 34, 23}, false},
+    {{314, 77, 36, 54}, false}, {{311, 131, 32, 61}, false}, {{319, 198, 26, 56}, false}, {{60, 147, 27, 38}, false},
+    {{59, 193, 25, 33}, false}, {{58, 228, 26, 35}, false},  {{59, 269, 25, 38}, false},  {{32, 67, 48, 21}, false},
+    {{30, 115, 41, 41}, false}, {{362, 273, 40, 29}, false}, {{88, 0, 249, 54}, true},    {{1, 200, 51, 53}, true},
+    {{53, 344, 254, 55}, true}, {{364, 301, 23, 38}, true},  {{316, 315, 34, 23}, false},
 };
 
 constexpr TColor kSettingsColour = 0x00FFFF;
@@ -40,8 +39,7 @@ QByteArray photographBytes()
 
 QImage stretchedPhotograph()
 {
-    return Jpeg::decode(photographBytes())
-        .scaled(400, 399, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return Jpeg::decode(photographBytes()).scaled(400, 399, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void renderAllRings(benchmark::State& state)

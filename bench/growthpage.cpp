@@ -17,8 +17,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 #include <exception>
+#include <stdexcept>
 
 namespace {
 

@@ -35,10 +35,7 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent*) override { toggle(); }
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter(this).fillRect(rect(), m_closed ? Qt::black : Qt::lightGray);
-    }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_closed ? Qt::black : Qt::lightGray); }
 
 private:
     bool m_closed = false;

@@ -162,11 +162,11 @@ struct Target
 {
     std::string mainTitle;
     std::string popupTitle;
-    Rect main;              // the main window's client area
-    Rect ring;              // in the main window
-    Rect away;              // a spot of the main window outside the photograph
+    Rect main;                 // the main window's client area
+    Rect ring;                 // in the main window
+    Rect away;                 // a spot of the main window outside the photograph
     std::vector<Rect> jumpers; // in the popup
-    Rect edit;              // in the popup
+    Rect edit;                 // in the popup
 };
 
 struct Samples
@@ -387,16 +387,20 @@ Measured settingsSession(Bench& bench, const Options& options, const LayoutGeome
 std::string rectArgument(const Rect& rect)
 {
     return std::to_string(rect.x) + "," + std::to_string(rect.y) + "," + std::to_string(rect.width) + ","
-         + std::to_string(rect.height);
+           + std::to_string(rect.height);
 }
 
 void referenceSession(Bench& bench, const Options& options, const Measured& places, Samples* samples)
 {
     std::vector<std::string> arguments{
-        "--ring", rectArgument(places.ringInMain),
-        "--popup", rectArgument({places.popupFrame.x, places.popupFrame.y, places.popupClient.width,
-                                 places.popupClient.height}),
-        "--edit", rectArgument(places.edit), "--next", rectArgument(places.next)};
+        "--ring",
+        rectArgument(places.ringInMain),
+        "--popup",
+        rectArgument({places.popupFrame.x, places.popupFrame.y, places.popupClient.width, places.popupClient.height}),
+        "--edit",
+        rectArgument(places.edit),
+        "--next",
+        rectArgument(places.next)};
     for (const Rect& jumper : places.jumpers) {
         arguments.push_back("--jumper");
         arguments.push_back(rectArgument(jumper));
@@ -472,8 +476,8 @@ int runLatency(const Options& options)
     }
     if (!options.verbose)
         std::fprintf(stderr, "\n");
-    latencyRow("Pointer enters a ring → its lit ring painted, first opening", settings.litFirst,
-               reference.litFirst, "≤ 1.10");
+    latencyRow("Pointer enters a ring → its lit ring painted, first opening", settings.litFirst, reference.litFirst,
+               "≤ 1.10");
     latencyRow("Pointer enters a ring → its popup's first frame, first opening (popup built)", settings.popupFirst,
                reference.popupFirst, "≤ 1.10");
     latencyRow("Pointer enters a ring → its lit ring painted, later opening", settings.litLater, reference.litLater,
@@ -501,33 +505,34 @@ int runGrowth(const Options& options)
         const LayoutGeometry::Components layout = LayoutGeometry::parseFile(layoutFile);
         std::vector<double> firstPaint, cpu, lit, popup, resident, privateMemory, anonymous;
         int failures = 0;
-        for (int session = 0; session < options.sessions; ++session) try {
-            watch.clearPaints();
-            ChildProcess child(options.programs[0], options.verbose, {layoutFile});
-            const auto first = watch.awaitWindows({kMainTitle}, child, kWindowTimeout);
-            const double cpuNow = ProcessStats::onCpuMilliseconds(child.pid());
-            watch.awaitWindows({kMainTitle, kHelpTitle}, child, kWindowTimeout);
-            bench.settle(std::chrono::duration_cast<std::chrono::milliseconds>(kMemorySettle));
-            const ProcessStats::Memory memory = ProcessStats::memory(child.pid());
-            bench.closeHelp();
-            bench.settle(2 * kSettle);
-            bench.setMainTitle(kMainTitle);
-            bench.hover(pageTarget(bench, layout), &lit, &popup);
-            // Kept once the start has given all its figures.
-            cpu.push_back(cpuNow);
-            firstPaint.push_back(millisecondsBetween(child.started(), first.front()));
-            resident.push_back(double(memory.residentKiB));
-            privateMemory.push_back(double(memory.privateKiB));
-            anonymous.push_back(double(memory.anonymousKiB));
-            if (!options.verbose)
-                std::fprintf(stderr, ".");
-        } catch (const std::runtime_error& error) {
-            // As in the latency sessions: reported and run again, within bounds.
-            std::fprintf(stderr, "\n%s, start %d: %s\n", layoutFile.c_str(), session + 1, error.what());
-            if (++failures > std::max(3, options.sessions / 5))
-                throw;
-            --session;
-        }
+        for (int session = 0; session < options.sessions; ++session)
+            try {
+                watch.clearPaints();
+                ChildProcess child(options.programs[0], options.verbose, {layoutFile});
+                const auto first = watch.awaitWindows({kMainTitle}, child, kWindowTimeout);
+                const double cpuNow = ProcessStats::onCpuMilliseconds(child.pid());
+                watch.awaitWindows({kMainTitle, kHelpTitle}, child, kWindowTimeout);
+                bench.settle(std::chrono::duration_cast<std::chrono::milliseconds>(kMemorySettle));
+                const ProcessStats::Memory memory = ProcessStats::memory(child.pid());
+                bench.closeHelp();
+                bench.settle(2 * kSettle);
+                bench.setMainTitle(kMainTitle);
+                bench.hover(pageTarget(bench, layout), &lit, &popup);
+                // Kept once the start has given all its figures.
+                cpu.push_back(cpuNow);
+                firstPaint.push_back(millisecondsBetween(child.started(), first.front()));
+                resident.push_back(double(memory.residentKiB));
+                privateMemory.push_back(double(memory.privateKiB));
+                anonymous.push_back(double(memory.anonymousKiB));
+                if (!options.verbose)
+                    std::fprintf(stderr, ".");
+            } catch (const std::runtime_error& error) {
+                // As in the latency sessions: reported and run again, within bounds.
+                std::fprintf(stderr, "\n%s, start %d: %s\n", layoutFile.c_str(), session + 1, error.what());
+                if (++failures > std::max(3, options.sessions / 5))
+                    throw;
+                --session;
+            }
         const auto slash = layoutFile.find_last_of('/');
         std::printf("%s\t%.1f\t%.1f\t%.2f\t%.2f\t%.0f\t%.0f\t%.0f\n",
                     layoutFile.substr(slash == std::string::npos ? 0 : slash + 1).c_str(), median(firstPaint),

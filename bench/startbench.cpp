@@ -165,8 +165,8 @@ void ratioRow(const std::string& figure, const char* pattern, double settings, d
               const std::string& goal)
 {
     std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", figure.c_str(), format(pattern, settings).c_str(),
-                format(pattern, text).c_str(), format("%.2f", settings / text).c_str(),
-                format(pattern, bare).c_str(), format("%.2f", settings / bare).c_str(), goal.c_str());
+                format(pattern, text).c_str(), format("%.2f", settings / text).c_str(), format(pattern, bare).c_str(),
+                format("%.2f", settings / bare).c_str(), goal.c_str());
 }
 
 double medianOf(const std::vector<double>& values, double scale = 1) { return median(values) / scale; }
@@ -178,8 +178,8 @@ void printStart(const Options& options, const StartFigures& settings, const Star
     ratioRow("Start to main window's first paint" + runs, "%.1f ms", medianOf(settings.firstPaintMs),
              medianOf(text.firstPaintMs), medianOf(bare.firstPaintMs), "≤ 1.10");
     ratioRow("CPU time up to the main window's first paint (all threads, median)", "%.1f ms",
-             medianOf(settings.cpuToFirstPaintMs), medianOf(text.cpuToFirstPaintMs),
-             medianOf(bare.cpuToFirstPaintMs), "≤ 1.05");
+             medianOf(settings.cpuToFirstPaintMs), medianOf(text.cpuToFirstPaintMs), medianOf(bare.cpuToFirstPaintMs),
+             "≤ 1.05");
     row("Start to help window shown" + runs, format("%.1f ms", medianOf(settings.lastWindowMs)), "–", "–", "");
     ratioRow("Resident memory after start (VmRSS, median)", "%.1f MiB", medianOf(settings.residentKiB, 1024),
              medianOf(text.residentKiB, 1024), medianOf(bare.residentKiB, 1024), "≤ 1.10");
@@ -200,10 +200,9 @@ void printIdle(const Options& options, const IdleFigures& settings, const IdleFi
     };
     row("CPU time" + span, format("%.0f ms", settings.cpuMs), format("%.0f ms", text.cpuMs),
         format("%.0f ms", bare.cpuMs), "0");
-    row("Wake-ups (voluntary context switches)" + span, std::to_string(settings.wakeups),
-        std::to_string(text.wakeups), std::to_string(bare.wakeups), "0");
-    row("Waits ended by their timeout, of all waits (strace)" + span, waits(settings), waits(text), waits(bare),
-        "0");
+    row("Wake-ups (voluntary context switches)" + span, std::to_string(settings.wakeups), std::to_string(text.wakeups),
+        std::to_string(bare.wakeups), "0");
+    row("Waits ended by their timeout, of all waits (strace)" + span, waits(settings), waits(text), waits(bare), "0");
 }
 
 void progress(const Options& options, const char* what)

@@ -1,5 +1,6 @@
 # Installation of the program with its manual page, desktop entry, AppStream metainfo, icons,
-# copyright file and changelog, and the Debian package built from those rules by CPack.
+# the settings files' MIME type, copyright file and changelog, and the Debian package built
+# from those rules by CPack.
 
 include(GNUInstallDirs)
 
@@ -10,6 +11,10 @@ set(SETTINGS_APP_ID "io.github.settings_vt4400")
 # package that holds it.
 set(SETTINGS_COMMAND settings-vt4400)
 set(SETTINGS_PACKAGE settings-vt4400)
+# Settings files: the MIME type the desktop entry declares and the extension it is known by
+# (the program's own suffix for them, in template/SettingsFile.h).
+set(SETTINGS_MIME_TYPE "application/x-vt4400-settings")
+set(SETTINGS_SUFFIX vt4400)
 # No site is published yet: a placeholder under the domain the application id names.
 set(SETTINGS_HOMEPAGE "https://settings-vt4400.github.io/")
 set(SETTINGS_SUMMARY "jumper setup assistant for the VT-4400 PC/104 data-acquisition card")
@@ -41,6 +46,7 @@ configure_file(${settings_packaging_dir}/settings.desktop.in
 configure_file(${settings_packaging_dir}/settings.metainfo.xml.in
                ${settings_generated_dir}/${SETTINGS_APP_ID}.metainfo.xml @ONLY)
 configure_file(${settings_packaging_dir}/changelog.in ${settings_generated_dir}/changelog @ONLY)
+configure_file(${settings_packaging_dir}/settings.mime.xml.in ${settings_generated_dir}/${SETTINGS_APP_ID}.xml @ONLY)
 
 # The manual page: the program's own --help and --version with the hand-written description.
 # help2man runs the program through a link with the installed name, which the usage line shows.
@@ -84,6 +90,9 @@ install(FILES ${settings_generated_dir}/${SETTINGS_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${settings_generated_dir}/${SETTINGS_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The settings files' type; the shared MIME database takes it in (Debian's shared-mime-info
+# does so by a trigger when the package is installed).
+install(FILES ${settings_generated_dir}/${SETTINGS_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
 # The PNGs are rendered once from the SVG and committed, so a build needs no SVG renderer.
 set(settings_icon_sizes 16 32 48 64 128 256)
@@ -129,7 +138,7 @@ if(BUILD_TESTING)
     add_test(NAME package
              COMMAND bash ${settings_source_dir}/tests/package/check-package.sh
                      $<TARGET_FILE:Settings> ${CMAKE_BINARY_DIR}/CPackConfig.cmake
-                     ${SETTINGS_APP_ID} ${SETTINGS_COMMAND} ${PROJECT_VERSION})
+                     ${SETTINGS_APP_ID} ${SETTINGS_COMMAND} ${PROJECT_VERSION} ${SETTINGS_MIME_TYPE})
     set_tests_properties(package PROPERTIES
         LABELS package TIMEOUT 300 FIXTURES_REQUIRED settings_program)
 
@@ -137,7 +146,7 @@ if(BUILD_TESTING)
     # the installed command.
     add_test(NAME package_install_prefix
              COMMAND bash ${settings_source_dir}/tests/package/check-install.sh
-                     ${CMAKE_BINARY_DIR} ${SETTINGS_APP_ID} ${SETTINGS_COMMAND})
+                     ${CMAKE_BINARY_DIR} ${SETTINGS_APP_ID} ${SETTINGS_COMMAND} ${SETTINGS_MIME_TYPE})
     set_tests_properties(package_install_prefix PROPERTIES
         LABELS package TIMEOUT 120 FIXTURES_REQUIRED settings_program)
 endif()

@@ -52,9 +52,12 @@ private:
 
     static int hexDigit(std::uint32_t c)
     {
-        if (c >= '0' && c <= '9') return int(c - '0');
-        if (c >= 'a' && c <= 'f') return int(c - 'a' + 10);
-        if (c >= 'A' && c <= 'F') return int(c - 'A' + 10);
+        if (c >= '0' && c <= '9')
+            return int(c - '0');
+        if (c >= 'a' && c <= 'f')
+            return int(c - 'a' + 10);
+        if (c >= 'A' && c <= 'F')
+            return int(c - 'A' + 10);
         return -1;
     }
 

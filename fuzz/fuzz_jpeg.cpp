@@ -80,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Jpeg::HeaderInfo header = Jpeg::readHeader(bytes);
     if (header.width != image.width() || header.height != image.height())
         fault("the header disagrees with the decoded image");
-    const char kind[] = {char('a' + header.components), header.progressive ? 'p' : 'b',
-                         header.jfif ? 'j' : '-', char('a' + header.densityUnit), 0};
+    const char kind[] = {char('a' + header.components), header.progressive ? 'p' : 'b', header.jfif ? 'j' : '-',
+                         char('a' + header.densityUnit), 0};
     noteOutcome(kind);
     show(image);
     return 0;

@@ -20,8 +20,9 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     startFuzzApplication();
-    // Nothing may wait for a user while fuzzing.
-    MessageBox::setHandler([](const QString&, const QString&, unsigned) { return int(MessageBox::IDCANCEL); });
+    // Nothing may wait for a user while fuzzing, for as long as the process runs.
+    static const SeamGuard noBoxes = MessageBox::setHandler(
+        [](const QString&, const QString&, unsigned) { return int(MessageBox::IDCANCEL); });
     return 0;
 }
 

@@ -4,8 +4,8 @@
 #   scripts/fuzz.sh                       a bounded run of every target, as CI does (ctest -L fuzz)
 #   scripts/fuzz.sh long [RUNS] [TARGET...]
 #                                         a campaign: each target (baseaddress, layout, rtf,
-#                                         jpeg; all by default) for RUNS inputs (10 million by
-#                                         default), two at a time, on corpora kept in
+#                                         jpeg, settings; all by default) for RUNS inputs
+#                                         (10 million by default), two at a time, on corpora kept in
 #                                         build-fuzz/campaign/ between campaigns
 #
 # A crash leaves its input in build-fuzz/ (bounded) or build-fuzz/campaign/ (long); replay it
@@ -33,7 +33,7 @@ fi
 
 runs=${2:-10000000}
 targets=("${@:3}")
-[ ${#targets[@]} -gt 0 ] || targets=(layout baseaddress rtf jpeg) # the slowest first
+[ ${#targets[@]} -gt 0 ] || targets=(layout baseaddress rtf jpeg settings) # the slowest first
 campaign=$build/campaign
 mkdir -p $campaign
 

@@ -15,6 +15,10 @@ if [ "${1:-}" != --inside-x ]; then
     done
     if [ "$build" = build ]; then scripts/build.sh --target Settings; else cmake --build "$build" --target Settings; fi
     mkdir -p "$out"
+    # The jumper sheet of the example settings file needs no display.
+    "$build/Settings" --sheet /tmp/screenshot-sheet.png docs/example.vt4400
+    convert /tmp/screenshot-sheet.png -resize 1024x -strip "$out/10-jumper-sheet.png"
+    echo "$out/10-jumper-sheet.png"
     exec scripts/with-x.sh "$0" --inside-x
 fi
 
@@ -112,11 +116,19 @@ gone "Mode 1 Digital Inversion"
 menu h t
 window "Technical Support" >/dev/null
 shot 06-technical-support "Technical Support"
+xdotool key Escape
+gone "Technical Support"
+
+# The File menu, in the screen's top-left corner.
+menu f
+settle
+import -window root /tmp/screenshot-full.png
+convert /tmp/screenshot-full.png -crop 640x360+0+0 +repage -strip "$out/09-file-menu.png"
+echo "$out/09-file-menu.png"
+xdotool key Escape
 
 # The keyboard alone: the IRQ popup from the menu, Tab from its list down the jumpers to
 # IRQ 10, Space sets it; the dotted frame shows where the focus is.
-xdotool key Escape
-gone "Technical Support"
 menu s Down Return
 window "IRQ" >/dev/null
 xdotool windowactivate --sync "$(window IRQ)" 2>/dev/null

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and runs the whole test suite: the headless unit tests,
-# then the real-window tests in a virtual X server under each window manager and on a
-# headless Wayland compositor.
+# Sets up what is missing, builds, and runs the whole test suite: the code's format and every
+# header compiled on its own, the headless unit tests (the include layering among them), then
+# the real-window tests in a virtual X server under each window manager and on a headless
+# Wayland compositor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+scripts/check-format.sh
 scripts/build.sh
+scripts/build.sh --target headers_alone
 cd build
 ctest -L unit --output-on-failure -j2
 ctest -L package --output-on-failure

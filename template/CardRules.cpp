@@ -4,10 +4,7 @@ namespace CardRules {
 
 namespace {
 
-bool isHexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
+bool isHexDigit(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
 QString upperHex(std::uint32_t value) { return QString::number(value, 16).toUpper(); }
 
@@ -57,10 +54,7 @@ QString baseAddressText(const BaseJumpers& closed)
     return upperHex(value);
 }
 
-int closedIrqJumper(int listIndex)
-{
-    return listIndex >= 1 && listIndex <= kIrqJumperCount ? listIndex - 1 : -1;
-}
+int closedIrqJumper(int listIndex) { return listIndex >= 1 && listIndex <= kIrqJumperCount ? listIndex - 1 : -1; }
 
 RangeJumpers rangeJumpers(int entry)
 {

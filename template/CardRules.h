@@ -27,8 +27,8 @@ std::optional<std::uint32_t> parseBaseAddress(QStringView text);
 
 struct BaseAddressView
 {
-    QString feedback;    // the address the jumpers can express, when it differs from the text
-    BaseJumpers closed;  // jumper states for that address
+    QString feedback;   // the address the jumpers can express, when it differs from the text
+    BaseJumpers closed; // jumper states for that address
 };
 
 // What a valid typed address shows; nothing for an invalid text.

@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "CardRules.h"
+#include "SettingsActions.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/Jumpers.h"
@@ -17,6 +18,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
@@ -103,7 +105,11 @@ void TMainForm::loadLayout(const QString& text)
     m_onCreate(this);
 }
 
-void TMainForm::loaded() { bindComponents(); }
+void TMainForm::loaded()
+{
+    bindComponents();
+    addSettingsItems();
+}
 
 void TMainForm::showAsDesigned()
 {
@@ -180,14 +186,16 @@ bool TMainForm::event(QEvent* event)
         if (!m_settlePending && isVisible() && frame() != m_frameUsed && !isMaximized() && !isMinimized()
             && !isFullScreen()) {
             m_settlePending = true;
-            QMetaObject::invokeMethod(this, [this] {
-                m_settlePending = false;
-                applyNormalBounds();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_settlePending = false;
+                    applyNormalBounds();
+                },
+                Qt::QueuedConnection);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return QMainWindow::event(event);
 }
@@ -239,28 +247,103 @@ void TMainForm::bindComponents()
 {
     ComponentNames names(this);
     TAKE(BoardImage1);
-    TAKE(BaseHighlight); TAKE(IRQHighlightLo); TAKE(IRQHighlightHi); TAKE(RangeHighlightA); TAKE(RangeHighlightB);
-    TAKE(RangeHighlightC); TAKE(RangeHighlightD); TAKE(InvertHighlight0); TAKE(InvertHighlight1); TAKE(X12Highlight);
-    TAKE(DIOHighlight); TAKE(DACHighlight); TAKE(ADCTRHighlight); TAKE(PowerHighlight); TAKE(IRQHighlight9);
-    TAKE(InvertPanel); TAKE(InvertJumper6); TAKE(InvertLabelJP13); TAKE(InvertLabelJP2); TAKE(InvertLabelJP1);
-    TAKE(InvertLabelJP8); TAKE(InvertJumper2); TAKE(InvertJumper1); TAKE(InvertJumper5); TAKE(InvertLabelJP1Ptr);
-    TAKE(InvertLabelJP8Ptr); TAKE(InvertLabel); TAKE(InvertCheck1); TAKE(InvertCheck2); TAKE(InvertCheck5);
+    TAKE(BaseHighlight);
+    TAKE(IRQHighlightLo);
+    TAKE(IRQHighlightHi);
+    TAKE(RangeHighlightA);
+    TAKE(RangeHighlightB);
+    TAKE(RangeHighlightC);
+    TAKE(RangeHighlightD);
+    TAKE(InvertHighlight0);
+    TAKE(InvertHighlight1);
+    TAKE(X12Highlight);
+    TAKE(DIOHighlight);
+    TAKE(DACHighlight);
+    TAKE(ADCTRHighlight);
+    TAKE(PowerHighlight);
+    TAKE(IRQHighlight9);
+    TAKE(InvertPanel);
+    TAKE(InvertJumper6);
+    TAKE(InvertLabelJP13);
+    TAKE(InvertLabelJP2);
+    TAKE(InvertLabelJP1);
+    TAKE(InvertLabelJP8);
+    TAKE(InvertJumper2);
+    TAKE(InvertJumper1);
+    TAKE(InvertJumper5);
+    TAKE(InvertLabelJP1Ptr);
+    TAKE(InvertLabelJP8Ptr);
+    TAKE(InvertLabel);
+    TAKE(InvertCheck1);
+    TAKE(InvertCheck2);
+    TAKE(InvertCheck5);
     TAKE(InvertCheck6);
-    TAKE(BasePanel); TAKE(BaseJumper5); TAKE(BaseJumper6); TAKE(BaseJumper7); TAKE(BaseJumper8); TAKE(BaseJumper9);
-    TAKE(BaseLabel5); TAKE(BaseLabel6); TAKE(BaseLabel7); TAKE(BaseLabel8); TAKE(BaseLabel9);
-    TAKE(BaseLabelFeedback); TAKE(BaseEdit);
-    TAKE(X12Panel); TAKE(X12JumperTop); TAKE(X12JumperBot); TAKE(X12Label); TAKE(X12Combo);
-    TAKE(DIOPanel); TAKE(ADCTRPanel);
-    TAKE(RangePanel); TAKE(RangeJumperBD5); TAKE(RangeJumperBDU); TAKE(RangeJumperBDB); TAKE(RangeLabelBD5);
-    TAKE(RangeLabelBDU); TAKE(RangeLabelBDB); TAKE(RangeJumperAC5); TAKE(RangeJumperACU); TAKE(RangeJumperACB);
-    TAKE(RangeLabelAC5); TAKE(RangeLabelACU); TAKE(RangeLabelACB); TAKE(RangeCombo);
-    TAKE(IRQPanel); TAKE(IRQJumper3); TAKE(IRQJumper4); TAKE(IRQJumper5); TAKE(IRQJumper6); TAKE(IRQJumper7);
-    TAKE(IRQLabel3); TAKE(IRQLabel4); TAKE(IRQLabel5); TAKE(IRQLabel6); TAKE(IRQLabel7);
-    TAKE(IRQJumper15); TAKE(IRQJumper14); TAKE(IRQJumper12); TAKE(IRQJumper11); TAKE(IRQJumper10);
-    TAKE(IRQLabel15); TAKE(IRQLabel14); TAKE(IRQLabel12); TAKE(IRQLabel11); TAKE(IRQLabel10);
-    TAKE(IRQJumper9); TAKE(IRQLabel9); TAKE(IRQCombo);
-    TAKE(DACPanel); TAKE(PowPanel);
-    TAKE(MainMenu1); TAKE(File1); TAKE(Exit2); TAKE(Help1); TAKE(Howtousethisprogram1); TAKE(TechnicalSupport1);
+    TAKE(BasePanel);
+    TAKE(BaseJumper5);
+    TAKE(BaseJumper6);
+    TAKE(BaseJumper7);
+    TAKE(BaseJumper8);
+    TAKE(BaseJumper9);
+    TAKE(BaseLabel5);
+    TAKE(BaseLabel6);
+    TAKE(BaseLabel7);
+    TAKE(BaseLabel8);
+    TAKE(BaseLabel9);
+    TAKE(BaseLabelFeedback);
+    TAKE(BaseEdit);
+    TAKE(X12Panel);
+    TAKE(X12JumperTop);
+    TAKE(X12JumperBot);
+    TAKE(X12Label);
+    TAKE(X12Combo);
+    TAKE(DIOPanel);
+    TAKE(ADCTRPanel);
+    TAKE(RangePanel);
+    TAKE(RangeJumperBD5);
+    TAKE(RangeJumperBDU);
+    TAKE(RangeJumperBDB);
+    TAKE(RangeLabelBD5);
+    TAKE(RangeLabelBDU);
+    TAKE(RangeLabelBDB);
+    TAKE(RangeJumperAC5);
+    TAKE(RangeJumperACU);
+    TAKE(RangeJumperACB);
+    TAKE(RangeLabelAC5);
+    TAKE(RangeLabelACU);
+    TAKE(RangeLabelACB);
+    TAKE(RangeCombo);
+    TAKE(IRQPanel);
+    TAKE(IRQJumper3);
+    TAKE(IRQJumper4);
+    TAKE(IRQJumper5);
+    TAKE(IRQJumper6);
+    TAKE(IRQJumper7);
+    TAKE(IRQLabel3);
+    TAKE(IRQLabel4);
+    TAKE(IRQLabel5);
+    TAKE(IRQLabel6);
+    TAKE(IRQLabel7);
+    TAKE(IRQJumper15);
+    TAKE(IRQJumper14);
+    TAKE(IRQJumper12);
+    TAKE(IRQJumper11);
+    TAKE(IRQJumper10);
+    TAKE(IRQLabel15);
+    TAKE(IRQLabel14);
+    TAKE(IRQLabel12);
+    TAKE(IRQLabel11);
+    TAKE(IRQLabel10);
+    TAKE(IRQJumper9);
+    TAKE(IRQLabel9);
+    TAKE(IRQCombo);
+    TAKE(DACPanel);
+    TAKE(PowPanel);
+    TAKE(MainMenu1);
+    TAKE(File1);
+    TAKE(Exit2);
+    TAKE(Help1);
+    TAKE(Howtousethisprogram1);
+    TAKE(TechnicalSupport1);
     TAKE(SetSup);
     names.fill();
     m_baseJumpers = {BaseJumper5, BaseJumper6, BaseJumper7, BaseJumper8, BaseJumper9};
@@ -273,7 +356,7 @@ void TMainForm::bindComponents()
 void TMainForm::FormCreate(QObject*)
 {
     m_irqJumpers = {IRQJumper3,  IRQJumper4,  IRQJumper5,  IRQJumper6,  IRQJumper7, IRQJumper9,
-                   IRQJumper10, IRQJumper11, IRQJumper12, IRQJumper14, IRQJumper15};
+                    IRQJumper10, IRQJumper11, IRQJumper12, IRQJumper14, IRQJumper15};
     if (TApplication* app = TApplication::instance()) {
         QPointer<TSetupSupporter> supporter = SetSup;
         app->setOnIdle([supporter](QObject* sender, bool& done) {
@@ -284,6 +367,52 @@ void TMainForm::FormCreate(QObject*)
 }
 
 void TMainForm::Exit2Click(QObject*) { close(); }
+
+// Settings files and the jumper sheet head "&File", above a separator and "&Exit". Their keys
+// work in the popups too, which are the window's tool windows. Each item has a letter of its
+// own: a letter two items share only moves between them.
+void TMainForm::addSettingsItems()
+{
+    m_settingsActions = std::make_unique<SettingsActions>(*this);
+    struct Item
+    {
+        const char* name;
+        QString caption;
+        QKeySequence keys;
+        void (TMainForm::*handler)(QObject*);
+    };
+    const Item items[] = {
+        {"OpenSettings1", QStringLiteral("&Open Settings…"), QKeySequence(Qt::CTRL | Qt::Key_O),
+         &TMainForm::OpenSettings1Click},
+        {"SaveSettingsAs1", QStringLiteral("&Save Settings As…"), QKeySequence(Qt::CTRL | Qt::Key_S),
+         &TMainForm::SaveSettingsAs1Click},
+        {"ExportJumperSheet1", QStringLiteral("Export &Jumper Sheet…"), {}, &TMainForm::ExportJumperSheet1Click},
+        {"PrintJumperSheet1", QStringLiteral("&Print Jumper Sheet…"), QKeySequence(Qt::CTRL | Qt::Key_P),
+         &TMainForm::PrintJumperSheet1Click},
+        {"N1", {}, {}, nullptr}, // a separator
+    };
+    int index = 0;
+    for (const Item& item : items) {
+        auto* menuItem = new TMenuItem(this);
+        menuItem->setObjectName(QString::fromLatin1(item.name));
+        menuItem->setCaption(item.caption);
+        menuItem->setSeparator(!item.handler);
+        menuItem->setShortcut(item.keys);
+        if (item.handler)
+            menuItem->setOnClick([this, handler = item.handler](QObject* sender) { (this->*handler)(sender); });
+        File1->insert(index++, menuItem);
+    }
+}
+
+bool TMainForm::openSettingsFile(const QString& path) { return m_settingsActions->openSettingsFile(path); }
+
+void TMainForm::OpenSettings1Click(QObject*) { m_settingsActions->openSettings(); }
+
+void TMainForm::SaveSettingsAs1Click(QObject*) { m_settingsActions->saveSettingsAs(); }
+
+void TMainForm::ExportJumperSheet1Click(QObject*) { m_settingsActions->exportJumperSheet(); }
+
+void TMainForm::PrintJumperSheet1Click(QObject*) { m_settingsActions->printJumperSheet(); }
 
 void TMainForm::Howtousethisprogram1Click(QObject*) { SetSup->showHelp(); }
 

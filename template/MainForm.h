@@ -10,7 +10,9 @@
 #include <QMargins>
 #include <QPointer>
 #include <array>
+#include <memory>
 
+class SettingsActions;
 class TBoardHighlight;
 class TBoardImage;
 class TCheckBox;
@@ -81,6 +83,10 @@ public:
 
     TSetupSupporter* setupSupporter() const { return SetSup; }
 
+    // Sets the page to a settings file, as "&Open Settings…" does; a bad file is refused with
+    // one message and leaves the page as it was.
+    bool openSettingsFile(const QString& path);
+
 public slots:
     // Takes the references to the components once the layout is built; a component the
     // window holds that the layout lacks is refused by name.
@@ -90,6 +96,10 @@ public slots:
     void Exit2Click(QObject* Sender);
     void Howtousethisprogram1Click(QObject* Sender);
     void TechnicalSupport1Click(QObject* Sender);
+    void OpenSettings1Click(QObject* Sender);
+    void SaveSettingsAs1Click(QObject* Sender);
+    void ExportJumperSheet1Click(QObject* Sender);
+    void PrintJumperSheet1Click(QObject* Sender);
 
     void BaseEditChange(QObject* Sender);
     void BaseJumperClick(QObject* Sender);
@@ -125,6 +135,7 @@ protected:
 
 private:
     void bindComponents();
+    void addSettingsItems();
     QRect normalOuterBounds() const;
     void applyNormalBounds();
     QMargins frame() const;
@@ -180,9 +191,9 @@ private:
     TTwoJumper *IRQJumper3 = nullptr, *IRQJumper4 = nullptr, *IRQJumper5 = nullptr, *IRQJumper6 = nullptr,
                *IRQJumper7 = nullptr, *IRQJumper15 = nullptr, *IRQJumper14 = nullptr, *IRQJumper12 = nullptr,
                *IRQJumper11 = nullptr, *IRQJumper10 = nullptr, *IRQJumper9 = nullptr;
-    TLabel *IRQLabel3 = nullptr, *IRQLabel4 = nullptr, *IRQLabel5 = nullptr, *IRQLabel6 = nullptr,
-           *IRQLabel7 = nullptr, *IRQLabel15 = nullptr, *IRQLabel14 = nullptr, *IRQLabel12 = nullptr,
-           *IRQLabel11 = nullptr, *IRQLabel10 = nullptr, *IRQLabel9 = nullptr;
+    TLabel *IRQLabel3 = nullptr, *IRQLabel4 = nullptr, *IRQLabel5 = nullptr, *IRQLabel6 = nullptr, *IRQLabel7 = nullptr,
+           *IRQLabel15 = nullptr, *IRQLabel14 = nullptr, *IRQLabel12 = nullptr, *IRQLabel11 = nullptr,
+           *IRQLabel10 = nullptr, *IRQLabel9 = nullptr;
     TComboBox* IRQCombo = nullptr;
     TRadioPanel *DACPanel = nullptr, *PowPanel = nullptr;
     TMainMenu* MainMenu1 = nullptr;
@@ -194,4 +205,5 @@ private:
     std::array<TTwoJumper*, 11> m_irqJumpers{};
 
     bool m_firstPaintSeen = false;
+    std::unique_ptr<SettingsActions> m_settingsActions;
 };

@@ -6,6 +6,8 @@
 #include "SetupCtrls/JumperCaptions.h"
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/PopupForm.h"
+#include "support/PageRings.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/Screen.h"
@@ -40,7 +42,10 @@ void press(QObject* object)
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
-TPanelItem item(const char* name, QRect bounds, const QString& text = {}) { return {QString::fromLatin1(name), text, bounds}; }
+TPanelItem item(const char* name, QRect bounds, const QString& text = {})
+{
+    return {QString::fromLatin1(name), text, bounds};
+}
 
 } // namespace
 
@@ -49,7 +54,6 @@ class TestAccessibility : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -70,6 +74,8 @@ private slots:
     void jumperNamesJoinFieldAndCaption();
 
 private:
+    // Far from every window, so a ring left by the pointer never finds it inside a popup.
+    const SeamGuard m_pointerAway = Screen::setCursorPosProvider([] { return QPoint(-500, -500); });
     template <typename T>
     T* get(const QString& name) const
     {
@@ -81,12 +87,6 @@ private:
 
     std::unique_ptr<TMainForm> m_form;
 };
-
-void TestAccessibility::initTestCase()
-{
-    // Far from every window, so a ring left by the pointer never finds it inside a popup.
-    Screen::setCursorPosProvider([] { return QPoint(-500, -500); });
-}
 
 void TestAccessibility::init()
 {
@@ -201,24 +201,9 @@ void TestAccessibility::ringsAreButtonsNamedByTitleAndKind_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
 
-    const auto row = [](const char* ring, const QString& name, const char* kind) {
-        QTest::newRow(ring) << QString::fromLatin1(ring) << name << QString::fromLatin1(kind);
-    };
-    row("BaseHighlight", u"Base Address"_s, "settings");
-    row("IRQHighlightLo", u"IRQ"_s, "settings");
-    row("IRQHighlightHi", u"IRQ"_s, "settings");
-    row("RangeHighlightA", u"DAC Range"_s, "settings");
-    row("RangeHighlightB", u"DAC Range"_s, "settings");
-    row("RangeHighlightC", u"DAC Range"_s, "settings");
-    row("RangeHighlightD", u"DAC Range"_s, "settings");
-    row("InvertHighlight0", u"Mode 1 Digital Inversion"_s, "settings");
-    row("InvertHighlight1", u"Mode 1 Digital Inversion"_s, "settings");
-    row("X12Highlight", u"±12V Source"_s, "settings");
-    row("DIOHighlight", u"Digital I/O"_s, "information");
-    row("DACHighlight", u"Analog Output"_s, "information");
-    row("ADCTRHighlight", u"Analog Input And Counter/Timer"_s, "information");
-    row("PowerHighlight", u"External ±12V"_s, "information");
-    row("IRQHighlight9", u"IRQ"_s, "settings");
+    for (const PageRing& ring : pageRings())
+        QTest::newRow(ring.name) << QString::fromLatin1(ring.name) << ring.title
+                                 << (ring.type == htOptions ? u"information"_s : u"settings"_s);
 }
 
 void TestAccessibility::ringsAreButtonsNamedByTitleAndKind()
@@ -273,20 +258,16 @@ void TestAccessibility::captionsPairWithJumpers_data()
         << QStringList{u"Bit 2"_s};
     QTest::newRow("the nearest caption beside, across either axis")
         << QList{item("A", {0, 0, 34, 18})}
-        << QList{item("far", {0, 60, 34, 17}, u"far"_s), item("near", below, u"near"_s)}
-        << QStringList{u"near"_s};
+        << QList{item("far", {0, 60, 34, 17}, u"far"_s), item("near", below, u"near"_s)} << QStringList{u"near"_s};
     QTest::newRow("a caption off a corner or without letters names nothing")
         << QList{item("A", {0, 0, 34, 18})}
-        << QList{item("corner", {40, 20, 30, 17}, u"corner"_s), item("mark", beside, u"/"_s)}
-        << QStringList{QString()};
+        << QList{item("corner", {40, 20, 30, 17}, u"corner"_s), item("mark", beside, u"/"_s)} << QStringList{QString()};
     QTest::newRow("two jumpers side by side share a caption")
-        << QList{item("R", {40, 0, 18, 43}), item("L", {0, 0, 18, 43})}
-        << QList{item("JP", {0, 50, 60, 17}, u"JP7"_s)}
+        << QList{item("R", {40, 0, 18, 43}), item("L", {0, 0, 18, 43})} << QList{item("JP", {0, 50, 60, 17}, u"JP7"_s)}
         << QStringList{u"JP7 right"_s, u"JP7 left"_s};
     QTest::newRow("three jumpers sharing a caption are counted in reading order")
         << QList{item("B", {40, 20, 34, 18}), item("C", {0, 40, 34, 18}), item("A", {0, 20, 34, 18})}
-        << QList{item("JP", {0, 0, 80, 17}, u"JP9"_s)}
-        << QStringList{u"JP9 2"_s, u"JP9 3"_s, u"JP9 1"_s};
+        << QList{item("JP", {0, 0, 80, 17}, u"JP9"_s)} << QStringList{u"JP9 2"_s, u"JP9 3"_s, u"JP9 1"_s};
     QTest::newRow("a column with two headings gives no group")
         << QList{item("A", {0, 20, 34, 18})}
         << QList{item("h1", {40, 0, 80, 17}, u"DAC A 5V"_s), item("v", {40, 20, 80, 17}, u"UNIPOLAR"_s),
@@ -325,11 +306,6 @@ void TestAccessibility::jumperNamesJoinFieldAndCaption()
     QCOMPARE(jumperName(field, caption), name);
 }
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestAccessibility test;
-    return QTest::qExec(&test, argc, argv);
-}
+SETTINGS_TEST_MAIN(TestAccessibility)
 
 #include "tst_accessibility.moc"

@@ -1,6 +1,7 @@
 // The application object: its idle slot, called again at once while a handler leaves Done
 // false and only at the loop's next wait once it leaves it true; and its main window.
 
+#include "support/TestSupport.h"
 #include "toolkit/Application.h"
 
 #include <QEventLoop>
@@ -64,11 +65,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestApplication test;
-    return QTest::qExec(&test, argc, argv);
-}
+SETTINGS_TEST_MAIN(TestApplication)
 
 #include "tst_application.moc"

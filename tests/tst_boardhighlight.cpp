@@ -1,33 +1,19 @@
 // The ring's state machine (enter, leave, click, hold, activation, close) across linked
 // rings, its drawing from prepared images, and its Title and RadioPanel setters.
 
-#include "HighlightFixture.h"
 #include "SetupCtrls/SetupClasses.h"
+#include "support/HighlightFixture.h"
+#include "support/TestSupport.h"
 #include "toolkit/LayoutLoader.h"
-#include "toolkit/MessageBox.h"
 
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace SetupCtrls;
 
 namespace {
-
-// Any box would be a fault: the highlight reports nothing at run time.
-struct NoMessageBoxes
-{
-    int shown = 0;
-    NoMessageBoxes()
-    {
-        MessageBox::setHandler([this](const QString&, const QString&, unsigned) {
-            ++shown;
-            return int(MessageBox::IDOK);
-        });
-    }
-    ~NoMessageBoxes() { MessageBox::setHandler({}); }
-};
 
 QStringList names(const QObjectList& objects)
 {
@@ -285,8 +271,8 @@ void TestBoardHighlight::doubleClickIsOneClick()
 
     // A release outside the ring is no click either.
     send(QEvent::MouseButtonPress);
-    QMouseEvent away(QEvent::MouseButtonRelease, QPointF(200, 10), h.mapToGlobal(QPointF(200, 10)),
-                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent away(QEvent::MouseButtonRelease, QPointF(200, 10), h.mapToGlobal(QPointF(200, 10)), Qt::LeftButton,
+                     Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&h, &away);
     QCOMPARE(clicks, 1);
 }
@@ -343,8 +329,8 @@ void TestBoardHighlight::setPopupActiveWalksTheReorderedChildList_data()
                                   << QStringList{"base", "irqLo", "irqHi", "irq9"};
     QTest::newRow("caller last") << QStringList{"irqHi", "irq9", "base", "irqLo"} << "irqLo"
                                  << QStringList{"base", "irqLo", "irqHi", "irq9"};
-    QTest::newRow("caller in the middle") << QStringList{"irq9", "irqLo", "irqHi", "base"} << "irqHi"
-                                          << QStringList{"base", "irqHi", "irq9", "irqLo"};
+    QTest::newRow("caller in the middle")
+        << QStringList{"irq9", "irqLo", "irqHi", "base"} << "irqHi" << QStringList{"base", "irqHi", "irq9", "irqLo"};
 }
 
 void TestBoardHighlight::setPopupActiveWalksTheReorderedChildList()
@@ -418,8 +404,8 @@ void TestBoardHighlight::paintCopiesTheImageForTheState_data()
     QTest::addColumn<bool>("lit");
     QTest::addColumn<bool>("active");
     QTest::addColumn<int>("red");
-    QTest::newRow("idle") << false << false << 20;   // 255 * 0.16 * 0.5
-    QTest::newRow("lit") << true << false << 31;     // 255 * 0.16 * 0.75
+    QTest::newRow("idle") << false << false << 20; // 255 * 0.16 * 0.5
+    QTest::newRow("lit") << true << false << 31;   // 255 * 0.16 * 0.75
     QTest::newRow("active only") << false << true << 31;
     QTest::newRow("lit and active") << true << true << 41; // strength 1, inner tint not doubled
 }
@@ -508,17 +494,39 @@ void TestBoardHighlight::titleGivesCaptionAndMenuName_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("menuName");
-    QTest::newRow("spaces") << "Base Address" << "Base Address" << "BaseAddress";
-    QTest::newRow("identifier already") << "IRQ" << "IRQ" << "IRQ";
-    QTest::newRow("digit inside") << "Mode 1 Digital Inversion" << "Mode 1 Digital Inversion" << "Mode1DigitalInversion";
-    QTest::newRow("leading non-ASCII and digits") << "±12V Source" << "±12V Source" << "VSource";
-    QTest::newRow("slash") << "Analog Input And Counter/Timer" << "Analog Input And Counter/Timer" << "AnalogInputAndCounterTimer";
-    QTest::newRow("non-ASCII inside") << "External ±12V" << "External ±12V" << "External12V";
-    QTest::newRow("accelerator") << "&Settings" << "Settings" << "Settings";
-    QTest::newRow("every ampersand goes") << "A&&B&" << "AB" << "AB";
-    QTest::newRow("underscore may start") << "1_x-2" << "1_x-2" << "_x2";
-    QTest::newRow("no letter") << "12 34" << "12 34" << "";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("spaces") << "Base Address"
+                            << "Base Address"
+                            << "BaseAddress";
+    QTest::newRow("identifier already") << "IRQ"
+                                        << "IRQ"
+                                        << "IRQ";
+    QTest::newRow("digit inside") << "Mode 1 Digital Inversion"
+                                  << "Mode 1 Digital Inversion"
+                                  << "Mode1DigitalInversion";
+    QTest::newRow("leading non-ASCII and digits") << "±12V Source"
+                                                  << "±12V Source"
+                                                  << "VSource";
+    QTest::newRow("slash") << "Analog Input And Counter/Timer"
+                           << "Analog Input And Counter/Timer"
+                           << "AnalogInputAndCounterTimer";
+    QTest::newRow("non-ASCII inside") << "External ±12V"
+                                      << "External ±12V"
+                                      << "External12V";
+    QTest::newRow("accelerator") << "&Settings"
+                                 << "Settings"
+                                 << "Settings";
+    QTest::newRow("every ampersand goes") << "A&&B&"
+                                          << "AB"
+                                          << "AB";
+    QTest::newRow("underscore may start") << "1_x-2"
+                                          << "1_x-2"
+                                          << "_x2";
+    QTest::newRow("no letter") << "12 34"
+                               << "12 34"
+                               << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
 }
 
 void TestBoardHighlight::titleGivesCaptionAndMenuName()
@@ -536,7 +544,7 @@ void TestBoardHighlight::titleGivesCaptionAndMenuName()
 
 void TestBoardHighlight::radioPanelIsSharedOnlyByLinkedRings()
 {
-    NoMessageBoxes boxes;
+    BoxRecorder boxes; // any box would be a fault: the highlight reports nothing at run time
     HighlightFixture f;
     // The fixture gave all three IRQ rings the same panel: they are linked.
     for (TBoardHighlight* h : f.irqRings())
@@ -566,13 +574,13 @@ void TestBoardHighlight::radioPanelIsSharedOnlyByLinkedRings()
     QVERIFY(!a->radioPanel());
     b->setRadioPanel(&panel);
     QCOMPARE(b->radioPanel(), &panel);
-    QCOMPARE(boxes.shown, 0);
+    QCOMPARE(boxes.texts(), QStringList());
 }
 
 // The panel goes to the first ring resolved; the second, unlinked, keeps none, and nothing is said.
 void TestBoardHighlight::aLayoutGivingOnePanelToUnlinkedRingsLeavesTheSecondWithout()
 {
-    NoMessageBoxes boxes;
+    BoxRecorder boxes; // any box would be a fault: the highlight reports nothing at run time
     LayoutLoader loader;
     registerSetupControls(loader);
     RingPage page;
@@ -594,7 +602,7 @@ end)"));
     auto* shared = page.findChild<TRadioPanel*>("Shared");
     QCOMPARE(page.findChild<TBoardHighlight*>("A")->radioPanel(), shared);
     QCOMPARE(page.findChild<TBoardHighlight*>("B")->radioPanel(), nullptr);
-    QCOMPARE(boxes.shown, 0);
+    QCOMPARE(boxes.texts(), QStringList());
 }
 
 void TestBoardHighlight::destroyingTheBoardWithAnActivePopupIsSafe()

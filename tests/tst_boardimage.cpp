@@ -1,6 +1,6 @@
-#include "HighlightFixture.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
+#include "support/HighlightFixture.h"
 #include "toolkit/Anchors.h"
 #include "toolkit/Colour.h"
 #include "toolkit/Jpeg.h"
@@ -12,10 +12,10 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QTemporaryDir>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -66,8 +66,8 @@ QByteArray bitmapHeader(qint32 width, qint32 height)
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
     out.writeRawData("BM", 2);
-    out << quint32(54) << quint32(0) << quint32(54);                       // file size, reserved, pixels at
-    out << quint32(40) << width << height << quint16(1) << quint16(24);    // info header, planes, bits
+    out << quint32(54) << quint32(0) << quint32(54);                    // file size, reserved, pixels at
+    out << quint32(40) << width << height << quint16(1) << quint16(24); // info header, planes, bits
     out << quint32(0) << quint32(0) << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
     return bytes;
 }
@@ -395,11 +395,12 @@ void TestBoardImage::brokenOrOversizedPicturesAreRefusedWithOneMessage_data()
     QBuffer png;
     png.open(QIODevice::WriteOnly);
     plainPicture(300, 200).save(&png, "PNG");
-    QTest::newRow("bitmap claiming too many pixels") << bitmapHeader(5000, 5000)
-        << "Cannot decode the picture: image of 5000x5000 pixels too large";
+    QTest::newRow("bitmap claiming too many pixels")
+        << bitmapHeader(5000, 5000) << "Cannot decode the picture: image of 5000x5000 pixels too large";
     QTest::newRow("PNG cut short") << png.data().left(png.data().size() / 2)
                                    << "Cannot decode the picture: Unable to read image data";
-    QTest::newRow("not a picture") << QByteArray("just some text\n") << "Cannot decode the picture: Unsupported image format";
+    QTest::newRow("not a picture") << QByteArray("just some text\n")
+                                   << "Cannot decode the picture: Unsupported image format";
 }
 
 void TestBoardImage::brokenOrOversizedPicturesAreRefusedWithOneMessage()
@@ -431,7 +432,8 @@ void TestBoardImage::transparentPicturesLetTheBackgroundShow_data()
     QTest::newRow("bitmap") << Picture::Kind::Bitmap << false << true << red;
     QTest::newRow("transparent bitmap: its bottom-left colour is left out")
         << Picture::Kind::Bitmap << true << false << kButtonFace;
-    QTest::newRow("icon: transparent by nature, its pixels as they are") << Picture::Kind::Icon << false << false << red;
+    QTest::newRow("icon: transparent by nature, its pixels as they are")
+        << Picture::Kind::Icon << false << false << red;
     QTest::newRow("transparent photograph: drawn as it is") << Picture::Kind::Jpeg << true << false << red;
 }
 
@@ -593,7 +595,8 @@ void TestBoardImage::firstFrameAlreadyShowsThePictureCentred()
         int offCentre = 0;
         bool eventFilter(QObject*, QEvent* e) override
         {
-            if (e->type() == QEvent::Paint && board->pos() != centredPosition(window->frameGeometry().size(), board->size()))
+            if (e->type() == QEvent::Paint
+                && board->pos() != centredPosition(window->frameGeometry().size(), board->size()))
                 ++offCentre;
             return false;
         }

@@ -17,10 +17,7 @@ namespace {
 QByteArray situation() { return qgetenv("KVDRV_STANDIN"); }
 
 // The loaded library whose file is `path`, or nullptr when it is not loaded.
-void* loadedLibrary(const QString& path)
-{
-    return dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_NOLOAD);
-}
+void* loadedLibrary(const QString& path) { return dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_NOLOAD); }
 
 void* loadedStandIn() { return dlopen(kCardDriverLibrary, RTLD_NOW | RTLD_NOLOAD); }
 
@@ -41,11 +38,11 @@ int filledSlots()
 
 } // namespace
 
-#define REQUIRE_SITUATION(name, test)                                                              \
-    if (situation() != name)                                                                       \
+#define REQUIRE_SITUATION(name, test)                                                                                  \
+    if (situation() != name)                                                                                           \
         QSKIP("runs as " test);
 
-class CardDriverTest : public QObject
+class TestCardDriver : public QObject
 {
     Q_OBJECT
 
@@ -139,8 +136,8 @@ private slots:
                 entry = e.isEmpty() ? QStringLiteral(".") : e;
                 break;
             }
-        const QString reachable =
-            QDir::current().absoluteFilePath(entry + u'/' + QString::fromLatin1(kCardDriverLibrary));
+        const QString reachable = QDir::current().absoluteFilePath(entry + u'/'
+                                                                   + QString::fromLatin1(kCardDriverLibrary));
         QVERIFY2(QFile::exists(reachable), qPrintable(reachable)); // the loader would take it
         BindCardDriver();
         QVERIFY(!CardDriverAvailable());
@@ -149,5 +146,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(CardDriverTest)
+QTEST_GUILESS_MAIN(TestCardDriver)
 #include "tst_carddriver.moc"

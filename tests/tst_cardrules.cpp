@@ -1,5 +1,6 @@
 // The setting/jumper mappings of the VT-4400, without any widget.
 
+#include "support/TestSupport.h"
 #include "template/CardRules.h"
 
 #include <QTest>
@@ -30,27 +31,8 @@ void TestCardRules::baseAddressTextsAreJudgedAndShown_data()
     QTest::addColumn<QString>("feedback");
     QTest::addColumn<QString>("closed"); // A5..A9, 1 = closed
 
-    QTest::newRow("300") << "300" << true << "" << "11100";
-    QTest::newRow("301 shows what the jumpers can") << "301" << true << "300" << "11100";
-    QTest::newRow("1300") << "1300" << true << "300" << "11100";
-    QTest::newRow("FFFFFFFF") << "FFFFFFFF" << true << "3E0" << "00000";
-    QTest::newRow("lower case") << "3e0" << true << "" << "00000";
-    QTest::newRow("leading zero") << "03E0" << true << "" << "00000";
-    QTest::newRow("nine zeros then 300") << "000000000300" << true << "" << "11100";
-    QTest::newRow("zero") << "0" << true << "" << "11111";
-    QTest::newRow("zeros") << "000" << true << "" << "11111";
-    QTest::newRow("8 digits after zeros") << "0012345678" << true << "260" << "00110";
-    QTest::newRow("empty") << "" << false << "" << "";
-    QTest::newRow("trailing blank") << "12 " << false << "" << "";
-    QTest::newRow("leading blank") << " 12" << false << "" << "";
-    QTest::newRow("dollar") << "$12" << false << "" << "";
-    QTest::newRow("0x prefix") << "0x12" << false << "" << "";
-    QTest::newRow("sign") << "-12" << false << "" << "";
-    QTest::newRow("plus sign") << "+12" << false << "" << "";
-    QTest::newRow("not hex") << "G" << false << "" << "";
-    QTest::newRow("nine digits") << "100000000" << false << "" << "";
-    QTest::newRow("full-width digits") << QString::fromUtf8("３００") << false << "" << "";
-    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("٣٠٠") << false << "" << "";
+    for (const AddressText& row : addressTexts())
+        QTest::newRow(row.name) << row.text << row.valid << row.feedback << QString::fromLatin1(row.closed);
 }
 
 void TestCardRules::baseAddressTextsAreJudgedAndShown()
@@ -75,10 +57,14 @@ void TestCardRules::baseJumpersGiveTheirAddress_data()
 {
     QTest::addColumn<QString>("closed");
     QTest::addColumn<QString>("text");
-    QTest::newRow("start") << "11100" << "300";
-    QTest::newRow("A8 closed") << "11110" << "200";
-    QTest::newRow("all closed") << "11111" << "0";
-    QTest::newRow("all open") << "00000" << "3E0";
+    QTest::newRow("start") << "11100"
+                           << "300";
+    QTest::newRow("A8 closed") << "11110"
+                               << "200";
+    QTest::newRow("all closed") << "11111"
+                                << "0";
+    QTest::newRow("all open") << "00000"
+                              << "3E0";
 }
 
 void TestCardRules::baseJumpersGiveTheirAddress()
@@ -110,8 +96,13 @@ void TestCardRules::irqEntriesCloseOneJumper()
 
 void TestCardRules::rangeEntriesSetTheThreeJumpers()
 {
-    struct Row { int entry; bool five, uni, bi; };
-    const Row rows[] = {{0, true, false, true}, {1, true, true, false}, {2, false, false, true}, {3, false, true, false}};
+    struct Row
+    {
+        int entry;
+        bool five, uni, bi;
+    };
+    const Row rows[] = {
+        {0, true, false, true}, {1, true, true, false}, {2, false, false, true}, {3, false, true, false}};
     for (const Row& row : rows) {
         const RangeJumpers j = rangeJumpers(row.entry);
         QCOMPARE(j.fiveVolt, row.five);

@@ -22,7 +22,10 @@ private slots:
     {
         int calls = 0;
         QObject* seen = nullptr;
-        TNotifyEvent original = [&](QObject* sender) { ++calls; seen = sender; };
+        TNotifyEvent original = [&](QObject* sender) {
+            ++calls;
+            seen = sender;
+        };
         TNotifyEvent copy = original; // a non-const source once re-wrapped itself endlessly
         TNotifyEvent assigned;
         assigned = copy;

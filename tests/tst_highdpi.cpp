@@ -208,7 +208,9 @@ void TestHighDpi::ringsAreRenderedFromThePhotographAtDevicePixels()
         QPainter(&expected).drawImage(covered.topLeft(), ringPixels);
         QCOMPARE(with, expected);
         if (dpr > 1) {
-            QImage coarse = detailedPicture().scaled(400, 399, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy(ring->geometry());
+            QImage coarse = detailedPicture()
+                                .scaled(400, 399, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .copy(ring->geometry());
             RenderRing(coarse, 0x00FFFF, 0.5f, false);
             QVERIFY(with.copy(covered) != nearestUpscale(coarse, dpr));
         }
@@ -230,8 +232,9 @@ void TestHighDpi::photographIsScaledOnceToDevicePixels()
     const QImage shown = window.copy(covered);
     QCOMPARE(shown, pictureAt(covered.size()));
     const QRgb background = host.window.palette().color(QPalette::Window).rgb();
-    for (const QPoint outside : {QPoint(covered.left() - 1, covered.center().y()), QPoint(covered.right() + 1, covered.center().y()),
-                                 QPoint(covered.center().x(), covered.top() - 1), QPoint(covered.center().x(), covered.bottom() + 1)})
+    for (const QPoint outside :
+         {QPoint(covered.left() - 1, covered.center().y()), QPoint(covered.right() + 1, covered.center().y()),
+          QPoint(covered.center().x(), covered.top() - 1), QPoint(covered.center().x(), covered.bottom() + 1)})
         QCOMPARE(window.pixel(outside), background);
     if (dpr > 1)
         QVERIFY(shown != nearestUpscale(pictureAt(QSize(400, 399)), dpr));

@@ -1,7 +1,7 @@
 // The rings' entries in the main menu: where and under which names they are made, the
 // check mark that follows a held popup, choosing an entry, and Previous / Next.
 
-#include "HighlightFixture.h"
+#include "support/HighlightFixture.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -124,20 +124,20 @@ void TestHighlightMenu::newTopLevelItemGoesBeforeItsStopCaption_data()
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<THighlightType>("type");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("no stop caption: at the end") << QStringList{"&File"} << htSettings
-                                                 << QStringList{"&File", "&Settings"};
+    QTest::newRow("no stop caption: at the end")
+        << QStringList{"&File"} << htSettings << QStringList{"&File", "&Settings"};
     QTest::newRow("settings before options") << QStringList{"&File", "&Options", "&Help"} << htSettings
                                              << QStringList{"&File", "&Settings", "&Options", "&Help"};
-    QTest::newRow("calibration before help") << QStringList{"&File", "&Help"} << htCalibration
-                                             << QStringList{"&File", "&Calibration", "&Help"};
-    QTest::newRow("options after calibration") << QStringList{"&Calibration", "&Help"} << htOptions
-                                               << QStringList{"&Calibration", "&Options", "&Help"};
-    QTest::newRow("first stop caption wins") << QStringList{"&Help", "&Calibration"} << htSettings
-                                             << QStringList{"&Settings", "&Help", "&Calibration"};
+    QTest::newRow("calibration before help")
+        << QStringList{"&File", "&Help"} << htCalibration << QStringList{"&File", "&Calibration", "&Help"};
+    QTest::newRow("options after calibration")
+        << QStringList{"&Calibration", "&Help"} << htOptions << QStringList{"&Calibration", "&Options", "&Help"};
+    QTest::newRow("first stop caption wins")
+        << QStringList{"&Help", "&Calibration"} << htSettings << QStringList{"&Settings", "&Help", "&Calibration"};
     QTest::newRow("captions are exact") << QStringList{"&help", "Help"} << htOptions
                                         << QStringList{"&help", "Help", "&Options"};
-    QTest::newRow("hand-made entry is used") << QStringList{"&File", "&Settings", "&Help"} << htSettings
-                                             << QStringList{"&File", "&Settings", "&Help"};
+    QTest::newRow("hand-made entry is used")
+        << QStringList{"&File", "&Settings", "&Help"} << htSettings << QStringList{"&File", "&Settings", "&Help"};
 }
 
 void TestHighlightMenu::newTopLevelItemGoesBeforeItsStopCaption()

@@ -72,12 +72,10 @@ void TestJpeg::refusesDamagedData_data()
 
     const QByteArray good = photograph();
     QTest::newRow("empty") << QByteArray() << QStringLiteral("Empty input");
-    QTest::newRow("not a JPEG") << QByteArray("GIF89a and then some more bytes")
-                                << QStringLiteral("Not a JPEG file");
+    QTest::newRow("not a JPEG") << QByteArray("GIF89a and then some more bytes") << QStringLiteral("Not a JPEG file");
     QTest::newRow("header only") << good.left(600) << QStringLiteral("Premature end");
     QTest::newRow("cut in half") << good.left(good.size() / 2) << QStringLiteral("Premature end");
-    QTest::newRow("last marker missing") << good.left(good.size() - 2)
-                                         << QStringLiteral("Premature end");
+    QTest::newRow("last marker missing") << good.left(good.size() - 2) << QStringLiteral("Premature end");
 
     // Garbage in the middle of the entropy-coded scans.
     QByteArray scrambled = good;

@@ -3,7 +3,7 @@
 
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/RadioPanel.h"
-#include "toolkit/MessageBox.h"
+#include "support/TestSupport.h"
 
 #include <QTest>
 #include <cmath>
@@ -245,8 +245,8 @@ void TestJumpers::drawingsMatchTheWorkedSizes_data()
                                   << (Shapes{body(1, 1, 33, 17, 9, clBlack)} + twoPins);
     QTest::newRow("two-pin closed") << 2 << 1 << int(bsSingle) << QSize(34, 18)
                                     << (Shapes{rect(0, 0, 34, 18, kDarkRed, clBlack)} + twoPins);
-    QTest::newRow("two-pin open, no border") << 2 << 0 << int(bsNone) << QSize(34, 18)
-                                             << (Shapes{body(1, 1, 33, 17, 9, kGrey)} + twoPins);
+    QTest::newRow("two-pin open, no border")
+        << 2 << 0 << int(bsNone) << QSize(34, 18) << (Shapes{body(1, 1, 33, 17, 9, kGrey)} + twoPins);
     QTest::newRow("two-pin closed, no border: no black at all")
         << 2 << 1 << int(bsNone) << QSize(34, 18) << (Shapes{rect(0, 0, 34, 18, kDarkRed, kDarkRed)} + twoPins);
     QTest::newRow("three-pin open") << 3 << int(jsOpen) << int(bsSingle) << QSize(43, 18)
@@ -333,12 +333,12 @@ void TestJumpers::turnsPutTheLeftEndWhereTheOrientationSays_data()
     // A 43 x 18 drawing with its cap on the left: pins at x = 10, 21, 33 on row 9; the
     // points beside them lie on row 3; the drawing's corner (0, 0) is the cap's outline,
     // its corner (42, 0) lies outside the rounded body.
-    QTest::newRow("up: a plain copy") << int(otUp) << QSize(43, 18) << QPoint(10, 9) << QPoint(21, 9)
-                                      << QPoint(33, 9) << QPoint(10, 3) << QPoint(21, 3) << QPoint(33, 3)
-                                      << QPoint(0, 0) << QPoint(42, 0);
-    QTest::newRow("down: the cap on the right") << int(otDown) << QSize(43, 18) << QPoint(32, 8) << QPoint(21, 8)
-                                                << QPoint(9, 8) << QPoint(32, 14) << QPoint(21, 14)
-                                                << QPoint(9, 14) << QPoint(42, 17) << QPoint(0, 17);
+    QTest::newRow("up: a plain copy") << int(otUp) << QSize(43, 18) << QPoint(10, 9) << QPoint(21, 9) << QPoint(33, 9)
+                                      << QPoint(10, 3) << QPoint(21, 3) << QPoint(33, 3) << QPoint(0, 0)
+                                      << QPoint(42, 0);
+    QTest::newRow("down: the cap on the right")
+        << int(otDown) << QSize(43, 18) << QPoint(32, 8) << QPoint(21, 8) << QPoint(9, 8) << QPoint(32, 14)
+        << QPoint(21, 14) << QPoint(9, 14) << QPoint(42, 17) << QPoint(0, 17);
     QTest::newRow("left: the cap over the bottom and middle pins")
         << int(otLeft) << QSize(18, 43) << QPoint(9, 32) << QPoint(9, 21) << QPoint(9, 9) << QPoint(3, 32)
         << QPoint(3, 21) << QPoint(3, 9) << QPoint(0, 42) << QPoint(0, 0);
@@ -590,17 +590,16 @@ void TestJumpers::settersRepaintOnlyOnAcceptedChanges_data()
     both("border", "BorderStyle", QVariant::fromValue(bsSingle), QVariant::fromValue(bsNone));
     both("orientation", "Orientation", QVariant::fromValue(otUp), QVariant::fromValue(otDown));
     QTest::newRow("two-pin closed") << "TTwoJumper" << QByteArray("Closed") << QVariant(true) << QVariant(true) << true;
-    QTest::newRow("two-pin already open") << "TTwoJumper" << QByteArray("Closed") << QVariant(false) << QVariant(false)
-                                        << false;
+    QTest::newRow("two-pin already open")
+        << "TTwoJumper" << QByteArray("Closed") << QVariant(false) << QVariant(false) << false;
     QTest::newRow("three-pin right") << "TThreeJumper" << QByteArray("JumperState") << QVariant::fromValue(jsRight)
                                      << QVariant::fromValue(jsRight) << true;
     QTest::newRow("three-pin already open") << "TThreeJumper" << QByteArray("JumperState")
-                                          << QVariant::fromValue(jsOpen) << QVariant::fromValue(jsOpen) << false;
-    QTest::newRow("three-pin may not open")
-        << "TThreeJumper/closed" << QByteArray("JumperState") << QVariant::fromValue(jsOpen)
-        << QVariant::fromValue(jsLeft) << false;
-    QTest::newRow("three-pin allow open unchanged") << "TThreeJumper" << QByteArray("AllowOpen") << QVariant(true)
-                                                    << QVariant(true) << false;
+                                            << QVariant::fromValue(jsOpen) << QVariant::fromValue(jsOpen) << false;
+    QTest::newRow("three-pin may not open") << "TThreeJumper/closed" << QByteArray("JumperState")
+                                            << QVariant::fromValue(jsOpen) << QVariant::fromValue(jsLeft) << false;
+    QTest::newRow("three-pin allow open unchanged")
+        << "TThreeJumper" << QByteArray("AllowOpen") << QVariant(true) << QVariant(true) << false;
 }
 
 void TestJumpers::settersRepaintOnlyOnAcceptedChanges()
@@ -740,18 +739,13 @@ void TestJumpers::mouseMakesOneStepPerClick()
 
 void TestJumpers::errorInClickHandlerIsShownNotThrown()
 {
-    QStringList shown;
-    MessageBox::setHandler([&](const QString& text, const QString&, unsigned) {
-        shown << text;
-        return int(MessageBox::IDOK);
-    });
+    BoxRecorder boxes;
     Stage stage;
     auto* jumper = new TTwoJumper(&stage.host);
     jumper->setOnClick([](QObject*) { throw std::runtime_error("handler failed"); });
     QVERIFY(stage.show());
     QTest::mouseClick(stage.host.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
-    MessageBox::setHandler({});
-    QCOMPARE(shown, QStringList{"handler failed"});
+    QCOMPARE(boxes.texts(), QStringList{"handler failed"});
     QVERIFY(jumper->closed());
 }
 

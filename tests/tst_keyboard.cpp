@@ -6,6 +6,7 @@
 #include "SetupCtrls/FocusMark.h"
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/PopupForm.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/Menu.h"
@@ -57,7 +58,6 @@ class TestKeyboard : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -77,6 +77,8 @@ private slots:
     void aFocusedRingGroupIsMarkedOnEveryRing();
 
 private:
+    // Far from every window, so a ring left by the pointer never finds it inside a popup.
+    const SeamGuard m_pointerAway = Screen::setCursorPosProvider([] { return QPoint(-500, -500); });
     template <typename T = QWidget>
     T* get(const QString& name) const
     {
@@ -93,12 +95,6 @@ private:
 
     std::unique_ptr<TMainForm> m_form;
 };
-
-void TestKeyboard::initTestCase()
-{
-    // Far from every window, so a ring left by the pointer never finds it inside a popup.
-    Screen::setCursorPosProvider([] { return QPoint(-500, -500); });
-}
 
 // The page as the program shows it, with every ring painted once and so listed in the menu.
 void TestKeyboard::init()
@@ -179,9 +175,9 @@ void TestKeyboard::tabReachesEachRingGroupInMenuOrder()
         QVERIFY2(ring, qPrintable(focusName()));
         reached << ring->title();
     }
-    QCOMPARE(reached, QStringList({"Base Address", "IRQ", "DAC Range", "Mode 1 Digital Inversion", "±12V Source",
-                                   "Digital I/O", "Analog Output", "Analog Input And Counter/Timer", "External ±12V",
-                                   "Base Address"}));
+    QCOMPARE(reached,
+             QStringList({"Base Address", "IRQ", "DAC Range", "Mode 1 Digital Inversion", "±12V Source", "Digital I/O",
+                          "Analog Output", "Analog Input And Counter/Timer", "External ±12V", "Base Address"}));
     // Shift+Tab goes back the same way.
     type(Qt::Key_Backtab);
     QCOMPARE(focusName(), QString("PowerHighlight"));
@@ -193,18 +189,22 @@ void TestKeyboard::tabWalksAPopupFromItsSettingToItsButtons_data()
     QTest::addColumn<QStringList>("order");
     const QStringList end{"StatusMemo", "PreviousButton", "NextButton", "DoneButton"};
     QTest::newRow("base address") << "BaseHighlight"
-                                  << QStringList{"BaseEdit", "BaseJumper5", "BaseJumper6", "BaseJumper7",
-                                                 "BaseJumper8", "BaseJumper9"} + end;
+                                  << QStringList{"BaseEdit",    "BaseJumper5", "BaseJumper6",
+                                                 "BaseJumper7", "BaseJumper8", "BaseJumper9"}
+                                         + end;
     QTest::newRow("IRQ") << "IRQHighlightLo"
                          << QStringList{"IRQCombo",    "IRQJumper3",  "IRQJumper4",  "IRQJumper5",
                                         "IRQJumper6",  "IRQJumper7",  "IRQJumper15", "IRQJumper14",
-                                        "IRQJumper12", "IRQJumper11", "IRQJumper10", "IRQJumper9"} + end;
+                                        "IRQJumper12", "IRQJumper11", "IRQJumper10", "IRQJumper9"}
+                                + end;
     QTest::newRow("DAC range") << "RangeHighlightC"
                                << QStringList{"RangeCombo",     "RangeJumperAC5", "RangeJumperACU", "RangeJumperACB",
-                                              "RangeJumperBDB", "RangeJumperBDU", "RangeJumperBD5"} + end;
+                                              "RangeJumperBDB", "RangeJumperBDU", "RangeJumperBD5"}
+                                      + end;
     QTest::newRow("inversion") << "InvertHighlight0"
-                               << QStringList{"InvertCheck1", "InvertCheck2", "InvertCheck5", "InvertCheck6",
-                                              "InvertJumper6", "InvertJumper2", "InvertJumper1", "InvertJumper5"} + end;
+                               << QStringList{"InvertCheck1",  "InvertCheck2",  "InvertCheck5",  "InvertCheck6",
+                                              "InvertJumper6", "InvertJumper2", "InvertJumper1", "InvertJumper5"}
+                                      + end;
     QTest::newRow("±12V source") << "X12Highlight" << QStringList{"X12Combo", "X12JumperTop", "X12JumperBot"} + end;
     QTest::newRow("an information ring") << "DIOHighlight" << end;
 }
@@ -233,10 +233,22 @@ void TestKeyboard::spaceOnAJumperIsOneClick_data()
     QTest::addColumn<QString>("jumper");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("after");
-    QTest::newRow("IRQ") << "IRQHighlightHi" << "IRQJumper10" << "IRQCombo" << "IRQ 10";
-    QTest::newRow("base address") << "BaseHighlight" << "BaseJumper8" << "BaseEdit" << "200";
-    QTest::newRow("inversion, three pins") << "InvertHighlight1" << "InvertJumper1" << "InvertCheck1" << "ticked";
-    QTest::newRow("±12V source, three pins") << "X12Highlight" << "X12JumperTop" << "X12Combo" << "External ±12V";
+    QTest::newRow("IRQ") << "IRQHighlightHi"
+                         << "IRQJumper10"
+                         << "IRQCombo"
+                         << "IRQ 10";
+    QTest::newRow("base address") << "BaseHighlight"
+                                  << "BaseJumper8"
+                                  << "BaseEdit"
+                                  << "200";
+    QTest::newRow("inversion, three pins") << "InvertHighlight1"
+                                           << "InvertJumper1"
+                                           << "InvertCheck1"
+                                           << "ticked";
+    QTest::newRow("±12V source, three pins") << "X12Highlight"
+                                             << "X12JumperTop"
+                                             << "X12Combo"
+                                             << "External ±12V";
 }
 
 void TestKeyboard::spaceOnAJumperIsOneClick()
@@ -284,9 +296,12 @@ void TestKeyboard::enterPressesTheFocusedButton_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("shownAfter");
-    QTest::newRow("Done") << "DoneButton" << "";
-    QTest::newRow("Next") << "NextButton" << "DAC Range";
-    QTest::newRow("Previous") << "PreviousButton" << "Base Address";
+    QTest::newRow("Done") << "DoneButton"
+                          << "";
+    QTest::newRow("Next") << "NextButton"
+                          << "DAC Range";
+    QTest::newRow("Previous") << "PreviousButton"
+                              << "Base Address";
 }
 
 void TestKeyboard::enterPressesTheFocusedButton()
@@ -369,12 +384,6 @@ void TestKeyboard::aFocusedRingGroupIsMarkedOnEveryRing()
 }
 
 // The program's own application object: the page needs its idle slot.
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestKeyboard test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+SETTINGS_TEST_MAIN(TestKeyboard)
 
 #include "tst_keyboard.moc"

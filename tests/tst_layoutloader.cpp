@@ -3,12 +3,12 @@
 
 #include "SetupCtrls/ControlTypes.h"
 #include "SetupCtrls/SetupClasses.h"
+#include "support/TestSupport.h"
 #include "toolkit/Colour.h"
 #include "toolkit/Component.h"
 #include "toolkit/ControlProperties.h"
 #include "toolkit/LayoutLoader.h"
 #include "toolkit/Menu.h"
-#include "toolkit/MessageBox.h"
 #include "toolkit/StandardControls.h"
 #include "toolkit/Types.h"
 
@@ -54,12 +54,20 @@ public slots:
     QString AskAndExplode(QObject*, int&) { throw std::runtime_error("no answer"); }
     void Pressed(QObject* sender, Setup::TMouseButton button, Setup::TShiftState shift, int x, int y)
     {
-        calls << QStringLiteral("Pressed:%1:%2:%3:%4,%5").arg(sender->objectName()).arg(button).arg(int(shift)).arg(x).arg(y);
+        calls << QStringLiteral("Pressed:%1:%2:%3:%4,%5")
+                     .arg(sender->objectName())
+                     .arg(button)
+                     .arg(int(shift))
+                     .arg(x)
+                     .arg(y);
     }
     void PressedShort(QObject*, Setup::TMouseButton) {}
 
 private:
-    void record(const char* handler, QObject* sender) { calls << QStringLiteral("%1:%2").arg(handler, sender->objectName()); }
+    void record(const char* handler, QObject* sender)
+    {
+        calls << QStringLiteral("%1:%2").arg(handler, sender->objectName());
+    }
     TNotifyEvent m_onCreate;
 };
 
@@ -97,20 +105,60 @@ public:
     FixtureAsk onAsk;
     QString picture;
 
-    QStringList log;               // property names in the order they were set
+    QStringList log;                // property names in the order they were set
     bool partnerWhenLoaded = false; // what loaded() found
     bool pokeWhenLoaded = false;
 
-    void setCount(int v) { count = v; log << "Count"; }
-    void setFlag(bool v) { flag = v; log << "Flag"; }
-    void setTitle(const QString& v) { title = v; log << "Title"; }
-    void setLines(const QStringList& v) { lines = v; log << "Lines"; }
-    void setState(SetupCtrls::TJumperState v) { state = v; log << "State"; }
-    void setSides(Setup::TAnchors v) { sides = v; log << "Sides"; }
-    void setShade(TColor v) { shade = v; log << "Shade"; }
-    void setSmall(quint8 v) { small = v; log << "Small"; }
-    void setPartner(FixtureGadget* v) { partner = v; log << "Partner"; }
-    void setOnPoke(const TNotifyEvent& v) { onPoke = v; log << "OnPoke"; }
+    void setCount(int v)
+    {
+        count = v;
+        log << "Count";
+    }
+    void setFlag(bool v)
+    {
+        flag = v;
+        log << "Flag";
+    }
+    void setTitle(const QString& v)
+    {
+        title = v;
+        log << "Title";
+    }
+    void setLines(const QStringList& v)
+    {
+        lines = v;
+        log << "Lines";
+    }
+    void setState(SetupCtrls::TJumperState v)
+    {
+        state = v;
+        log << "State";
+    }
+    void setSides(Setup::TAnchors v)
+    {
+        sides = v;
+        log << "Sides";
+    }
+    void setShade(TColor v)
+    {
+        shade = v;
+        log << "Shade";
+    }
+    void setSmall(quint8 v)
+    {
+        small = v;
+        log << "Small";
+    }
+    void setPartner(FixtureGadget* v)
+    {
+        partner = v;
+        log << "Partner";
+    }
+    void setOnPoke(const TNotifyEvent& v)
+    {
+        onPoke = v;
+        log << "OnPoke";
+    }
     void setOnAsk(const FixtureAsk& v) { onAsk = v; }
     void setPicture(const QString& v)
     {
@@ -181,55 +229,54 @@ QWidget* nextFocusable(QWidget* w)
 }
 
 // Written without a raw string: the escapes inside would confuse the meta-object compiler.
-const char* const valuesLayout =
-    "# every kind of value\n"
-    "object Form: FixtureForm\n"
-    "  Tag = 7\n"
-    "  OnCreate = FormCreate\n"
-    "  object Gadget: FixtureGadget\n"
-    "    Left = 10\n"
-    "    Top = 20\n"
-    "    Width = 30\n"
-    "    Height = 40\n"
-    "    Small = 255\n"
-    "    Count = -12\n"
-    "    Flag = True\n"
-    "    Title = \"say \\\"±\\\" \\\\ here\"   # escapes; a comment after a value\n"
-    "    Lines = (\n"
-    "      \"first\"\n"
-    "      \"\"\n"
-    "      \"third\" \"fourth\"\n"
-    "    )\n"
-    "    State = jsRight\n"
-    "    Sides = [akLeft, akBottom]\n"
-    "    Shade = 0x00FF8000\n"
-    "    Tag = 0x10\n"
-    "    Visible = False\n"
-    "    Enabled = False\n"
-    "    Color = clWhite\n"
-    "    Font.Name = \"Sans\"\n"
-    "    Font.Height = -11\n"
-    "    Font.Color = 0x0000FF\n"
-    "    Font.Style = [fsBold, fsItalic]\n"
-    "    Font.Charset = DEFAULT_CHARSET\n"
-    "    Constraints.MaxWidth = 400\n"
-    "    Constraints.MaxHeight = 0\n"
-    "  end\n"
-    "  object Named: FixtureGadget\n"
-    "    Shade = clWindowText\n"
-    "    Sides = []\n"
-    "    Lines = ()\n"
-    "  end\n"
-    "  object Thing: FixtureThing\n"
-    "    Size = 3\n"
-    "    Tag = 2\n"
-    "  end\n"
-    "end\n"
-    "\n";
+const char* const valuesLayout = "# every kind of value\n"
+                                 "object Form: FixtureForm\n"
+                                 "  Tag = 7\n"
+                                 "  OnCreate = FormCreate\n"
+                                 "  object Gadget: FixtureGadget\n"
+                                 "    Left = 10\n"
+                                 "    Top = 20\n"
+                                 "    Width = 30\n"
+                                 "    Height = 40\n"
+                                 "    Small = 255\n"
+                                 "    Count = -12\n"
+                                 "    Flag = True\n"
+                                 "    Title = \"say \\\"±\\\" \\\\ here\"   # escapes; a comment after a value\n"
+                                 "    Lines = (\n"
+                                 "      \"first\"\n"
+                                 "      \"\"\n"
+                                 "      \"third\" \"fourth\"\n"
+                                 "    )\n"
+                                 "    State = jsRight\n"
+                                 "    Sides = [akLeft, akBottom]\n"
+                                 "    Shade = 0x00FF8000\n"
+                                 "    Tag = 0x10\n"
+                                 "    Visible = False\n"
+                                 "    Enabled = False\n"
+                                 "    Color = clWhite\n"
+                                 "    Font.Name = \"Sans\"\n"
+                                 "    Font.Height = -11\n"
+                                 "    Font.Color = 0x0000FF\n"
+                                 "    Font.Style = [fsBold, fsItalic]\n"
+                                 "    Font.Charset = DEFAULT_CHARSET\n"
+                                 "    Constraints.MaxWidth = 400\n"
+                                 "    Constraints.MaxHeight = 0\n"
+                                 "  end\n"
+                                 "  object Named: FixtureGadget\n"
+                                 "    Shade = clWindowText\n"
+                                 "    Sides = []\n"
+                                 "    Lines = ()\n"
+                                 "  end\n"
+                                 "  object Thing: FixtureThing\n"
+                                 "    Size = 3\n"
+                                 "    Tag = 2\n"
+                                 "  end\n"
+                                 "end\n"
+                                 "\n";
 
 } // namespace
 
-class tst_LayoutLoader : public QObject
+class TestLayoutLoader : public QObject
 {
     Q_OBJECT
 
@@ -401,11 +448,7 @@ end)");
 
     void aHandlerThatThrowsIsShownAndDoesNotEscape()
     {
-        QStringList shown;
-        MessageBox::setHandler([&](const QString& text, const QString&, unsigned) {
-            shown << text;
-            return int(MessageBox::IDOK);
-        });
+        BoxRecorder boxes;
         FixtureForm form;
         fixtureLoader().load(&form, R"(
 object Form: FixtureForm
@@ -414,8 +457,7 @@ object Form: FixtureForm
   end
 end)");
         child<TCheckBox>(&form, "Check")->setChecked(true);
-        MessageBox::setHandler({});
-        QCOMPARE(shown, QStringList({"handler exploded"}));
+        QCOMPARE(boxes.texts(), QStringList({"handler exploded"}));
     }
 
     void labelsMapCaptionAlignmentAndBackground()
@@ -572,7 +614,8 @@ end)");
     {
         QTemporaryFile file(QDir::tempPath() + "/XXXXXX.layout");
         QVERIFY(file.open());
-        file.write("object Form: FixtureForm\n  object L: TLabel\n    Caption = \"\xC2\xB1" "12V\"\n  end\nend\n");
+        file.write("object Form: FixtureForm\n  object L: TLabel\n    Caption = \"\xC2\xB1"
+                   "12V\"\n  end\nend\n");
         file.close();
         FixtureForm form;
         fixtureLoader().loadFile(&form, file.fileName());
@@ -596,7 +639,8 @@ end)");
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not UTF-8") << QByteArray("object Form: FixtureForm\n  Caption = \"\xB1\"\nend\n") << "Page.layout is not valid UTF-8";
+        QTest::newRow("not UTF-8") << QByteArray("object Form: FixtureForm\n  Caption = \"\xB1\"\nend\n")
+                                   << "Page.layout is not valid UTF-8";
         QTest::newRow("missing") << QByteArray() << "cannot read PATH: No such file or directory";
     }
 
@@ -639,8 +683,10 @@ end)");
             "t.layout line 3: 'object' after the end of the root object");
         row("no class", "object Form FixtureForm\nend\n", "t.layout line 1: expected ':', found 'FixtureForm'");
         row("no equals", "object Form: FixtureForm\n  Tag 1\nend\n", "t.layout line 2: expected '=', found '1'");
-        row("two values", "object Form: FixtureForm\n  Tag = 1 2\nend\n", "t.layout line 2: unexpected '2' at the end of the line");
-        row("missing value", "object Form: FixtureForm\n  Tag =\nend\n", "t.layout line 2: expected a value, found end of line");
+        row("two values", "object Form: FixtureForm\n  Tag = 1 2\nend\n",
+            "t.layout line 2: unexpected '2' at the end of the line");
+        row("missing value", "object Form: FixtureForm\n  Tag =\nend\n",
+            "t.layout line 2: expected a value, found end of line");
         row("property after children", "object Form: FixtureForm\n  object G: FixtureGadget\n  end\n  Tag = 1\nend\n",
             "t.layout line 4: property 'Tag' of 'Form' after its child objects");
         row("unterminated string", "object Form: FixtureForm\n  object L: TLabel\n    Caption = \"abc\n  end\nend\n",
@@ -648,27 +694,36 @@ end)");
         row("unknown escape", "object Form: FixtureForm\n  object L: TLabel\n    Caption = \"a\\n\"\n  end\nend\n",
             "t.layout line 3: unknown escape '\\n' in a string");
         row("bad number", "object Form: FixtureForm\n  Tag = 12abc\nend\n", "t.layout line 2: '12abc' is not a number");
-        row("stray character", "object Form: FixtureForm\n  Tag = @\nend\n", "t.layout line 2: unexpected character '@'");
+        row("stray character", "object Form: FixtureForm\n  Tag = @\nend\n",
+            "t.layout line 2: unexpected character '@'");
         row("list of names", "object Form: FixtureForm\n  object G: FixtureGadget\n    Lines = (a)\n  end\nend\n",
             "t.layout line 3: expected a string in the list, found 'a'");
 
         // Classes, names and places.
-        row("root class mismatch", "object Form: OtherForm\nend\n", "t.layout line 1: the layout is for OtherForm, but the window is FixtureForm");
-        row("unknown class", (std::string(good) + "  object X: TNope\n  end\nend\n").c_str(), "t.layout line 5: unknown class 'TNope'");
-        row("duplicate name", (std::string(good) + "  object g: TLabel\n  end\nend\n").c_str(), "t.layout line 5: duplicate component name 'g'");
-        row("root name again", "object Form: FixtureForm\n  object Form: TLabel\n  end\nend\n", "t.layout line 2: duplicate component name 'Form'");
+        row("root class mismatch", "object Form: OtherForm\nend\n",
+            "t.layout line 1: the layout is for OtherForm, but the window is FixtureForm");
+        row("unknown class", (std::string(good) + "  object X: TNope\n  end\nend\n").c_str(),
+            "t.layout line 5: unknown class 'TNope'");
+        row("duplicate name", (std::string(good) + "  object g: TLabel\n  end\nend\n").c_str(),
+            "t.layout line 5: duplicate component name 'g'");
+        row("root name again", "object Form: FixtureForm\n  object Form: TLabel\n  end\nend\n",
+            "t.layout line 2: duplicate component name 'Form'");
         row("menu item outside a menu", "object Form: FixtureForm\n  object Item: TMenuItem\n  end\nend\n",
             "t.layout line 2: cannot create 'Item': a menu item must sit inside a TMainMenu, a TPopupMenu or a TMenuItem");
-        row("control inside a menu", "object Form: FixtureForm\n  object M: TMainMenu\n    object L: TLabel\n    end\n  end\nend\n",
+        row("control inside a menu",
+            "object Form: FixtureForm\n  object M: TMainMenu\n    object L: TLabel\n    end\n  end\nend\n",
             "t.layout line 3: cannot create 'L': a control cannot be placed inside TMainMenu");
 
         // Properties and values.
         row("unknown property", "object Form: FixtureForm\n  object L: TLabel\n    Captoin = \"x\"\n  end\nend\n",
             "t.layout line 3: unknown property 'Captoin' of TLabel");
-        row("Qt's own property", "object Form: FixtureForm\n  objectName = \"x\"\nend\n", "t.layout line 2: unknown property 'objectName' of FixtureForm");
-        row("bounds of a non-visual component", "object Form: FixtureForm\n  object T: FixtureThing\n    Left = 8\n  end\nend\n",
+        row("Qt's own property", "object Form: FixtureForm\n  objectName = \"x\"\nend\n",
+            "t.layout line 2: unknown property 'objectName' of FixtureForm");
+        row("bounds of a non-visual component",
+            "object Form: FixtureForm\n  object T: FixtureThing\n    Left = 8\n  end\nend\n",
             "t.layout line 3: unknown property 'Left' of FixtureThing");
-        row("text for an integer", (std::string(good) + "  object H: FixtureGadget\n    Count = \"3\"\n  end\nend\n").c_str(),
+        row("text for an integer",
+            (std::string(good) + "  object H: FixtureGadget\n    Count = \"3\"\n  end\nend\n").c_str(),
             "t.layout line 6: 'Count' of FixtureGadget takes an integer, not a string");
         row("integer for a bool", "object Form: FixtureForm\n  object G: FixtureGadget\n    Flag = 1\n  end\nend\n",
             "t.layout line 3: 'Flag' of FixtureGadget takes True or False, not an integer");
@@ -676,7 +731,8 @@ end)");
             "t.layout line 3: 256 is out of range for 'Small' of FixtureGadget");
         row("unknown enum value", "object Form: FixtureForm\n  object G: FixtureGadget\n    State = jsUp\n  end\nend\n",
             "t.layout line 3: unknown value 'jsUp' for 'State' of FixtureGadget (one of jsOpen, jsLeft, jsRight)");
-        row("unknown flag", "object Form: FixtureForm\n  object G: FixtureGadget\n    Sides = [akLeft, akMiddle]\n  end\nend\n",
+        row("unknown flag",
+            "object Form: FixtureForm\n  object G: FixtureGadget\n    Sides = [akLeft, akMiddle]\n  end\nend\n",
             "t.layout line 3: unknown value 'akMiddle' for 'Sides' of FixtureGadget (one of akLeft, akTop, akRight, akBottom)");
         row("name for a set", "object Form: FixtureForm\n  object G: FixtureGadget\n    Sides = akLeft\n  end\nend\n",
             "t.layout line 3: 'Sides' of FixtureGadget takes a set, not a name");
@@ -686,58 +742,73 @@ end)");
             "t.layout line 3: 'Lines' of FixtureGadget takes a list, not a string");
         row("read-only property", "object Form: FixtureForm\n  object G: FixtureGadget\n    Fixed = 2\n  end\nend\n",
             "t.layout line 3: 'Fixed' of FixtureGadget cannot be set");
-        row("setter refuses", "object Form: FixtureForm\n  object G: FixtureGadget\n    Picture = \"corrupt\"\n  end\nend\n",
+        row("setter refuses",
+            "object Form: FixtureForm\n  object G: FixtureGadget\n    Picture = \"corrupt\"\n  end\nend\n",
             "t.layout line 3: setting 'Picture' of FixtureGadget failed: corrupt picture data");
-        row("common property of the wrong kind", "object Form: FixtureForm\n  object G: FixtureGadget\n    Left = \"x\"\n  end\nend\n",
+        row("common property of the wrong kind",
+            "object Form: FixtureForm\n  object G: FixtureGadget\n    Left = \"x\"\n  end\nend\n",
             "t.layout line 3: 'Left' of FixtureGadget takes an integer, not a string");
         row("unknown font style", "object Form: FixtureForm\n  Font.Style = [fsBlink]\nend\n",
             "t.layout line 2: unknown value 'fsBlink' for 'Font.Style' of FixtureForm (one of fsBold, fsItalic, fsUnderline, fsStrikeOut)");
         row("other design resolution", "object Form: FixtureForm\n  PixelsPerInch = 120\nend\n",
             "t.layout line 2: 'PixelsPerInch' of FixtureForm must be 96: the layout's positions are pixels at that resolution");
-        row("design value of a control", "object Form: FixtureForm\n  object G: FixtureGadget\n    TextHeight = 13\n  end\nend\n",
+        row("design value of a control",
+            "object Form: FixtureForm\n  object G: FixtureGadget\n    TextHeight = 13\n  end\nend\n",
             "t.layout line 3: unknown property 'TextHeight' of FixtureGadget");
         row("tab order not a number", "object Form: FixtureForm\n  object E: TEdit\n    TabOrder = True\n  end\nend\n",
             "t.layout line 3: 'TabOrder' of TEdit takes an integer, not a name");
 
         // References and handlers, checked once everything exists.
-        row("unresolved reference", (std::string(good) + "  object H: FixtureGadget\n    Partner = Nobody\n  end\nend\n").c_str(),
+        row("unresolved reference",
+            (std::string(good) + "  object H: FixtureGadget\n    Partner = Nobody\n  end\nend\n").c_str(),
             "t.layout line 6: unknown component 'Nobody' for 'Partner' of FixtureGadget");
-        row("wrongly typed reference", (std::string(good) + "  object H: FixtureGadget\n    Partner = L\n  end\n  object L: TLabel\n  end\nend\n").c_str(),
+        row("wrongly typed reference",
+            (std::string(good) + "  object H: FixtureGadget\n    Partner = L\n  end\n  object L: TLabel\n  end\nend\n")
+                .c_str(),
             "t.layout line 6: 'L' is a TLabel, but 'Partner' of FixtureGadget takes a FixtureGadget");
-        row("string for a reference", "object Form: FixtureForm\n  object G: FixtureGadget\n    Partner = \"G\"\n  end\nend\n",
+        row("string for a reference",
+            "object Form: FixtureForm\n  object G: FixtureGadget\n    Partner = \"G\"\n  end\nend\n",
             "t.layout line 3: 'Partner' of FixtureGadget takes a component name, not a string");
-        row("unknown handler", (std::string(good) + "  object E: TEdit\n    OnChange = EditChanged\n  end\nend\n").c_str(),
+        row("unknown handler",
+            (std::string(good) + "  object E: TEdit\n    OnChange = EditChanged\n  end\nend\n").c_str(),
             "t.layout line 6: unknown handler 'EditChanged' for 'OnChange' of TEdit: FixtureForm has no slot EditChanged(QObject* Sender)");
         row("string for a handler", "object Form: FixtureForm\n  OnCreate = \"FormCreate\"\nend\n",
             "t.layout line 2: 'OnCreate' of FixtureForm takes a handler name, not a string");
-        row("loading refused", (std::string(good) + "  object H: FixtureGadget\n    Title = \"refuse\"\n  end\nend\n").c_str(),
+        row("loading refused",
+            (std::string(good) + "  object H: FixtureGadget\n    Title = \"refuse\"\n  end\nend\n").c_str(),
             "t.layout line 5: 'H' failed to finish loading: refused to load");
 
         // Handlers of other shapes: the root's slot must take and give what the event does.
-        row("unknown handler of a mouse event", "object Form: FixtureForm\n  object G: FixtureGadget\n    OnMouseDown = Press\n  end\nend\n",
+        row("unknown handler of a mouse event",
+            "object Form: FixtureForm\n  object G: FixtureGadget\n    OnMouseDown = Press\n  end\nend\n",
             "t.layout line 3: unknown handler 'Press' for 'OnMouseDown' of FixtureGadget: FixtureForm has no slot "
             "Press(QObject* Sender, Setup::TMouseButton Button, Setup::TShiftState Shift, int X, int Y)");
-        row("unknown handler with a result", "object Form: FixtureForm\n  object G: FixtureGadget\n    OnAsk = Question\n  end\nend\n",
+        row("unknown handler with a result",
+            "object Form: FixtureForm\n  object G: FixtureGadget\n    OnAsk = Question\n  end\nend\n",
             "t.layout line 3: unknown handler 'Question' for 'OnAsk' of FixtureGadget: FixtureForm has no slot "
             "QString Question(QObject* Sender, int& Count)");
         row("no result", "object Form: FixtureForm\n  object G: FixtureGadget\n    OnAsk = FormCreate\n  end\nend\n",
             "t.layout line 3: handler 'FormCreate' for 'OnAsk' of FixtureGadget does not fit: FixtureForm has "
             "void FormCreate(QObject*), but the event calls QString FormCreate(QObject* Sender, int& Count)");
-        row("a value where a reference is given", "object Form: FixtureForm\n  object G: FixtureGadget\n    OnAsk = AskByValue\n  end\nend\n",
+        row("a value where a reference is given",
+            "object Form: FixtureForm\n  object G: FixtureGadget\n    OnAsk = AskByValue\n  end\nend\n",
             "t.layout line 3: handler 'AskByValue' for 'OnAsk' of FixtureGadget does not fit: FixtureForm has "
             "QString AskByValue(QObject*,int), but the event calls QString AskByValue(QObject* Sender, int& Count)");
-        row("a result where none is taken", "object Form: FixtureForm\n  object E: TEdit\n    OnChange = Ask\n  end\nend\n",
+        row("a result where none is taken",
+            "object Form: FixtureForm\n  object E: TEdit\n    OnChange = Ask\n  end\nend\n",
             "t.layout line 3: handler 'Ask' for 'OnChange' of TEdit does not fit: FixtureForm has "
             "QString Ask(QObject*,int&), but the event calls Ask(QObject* Sender)");
-        row("too few parameters", "object Form: FixtureForm\n  object G: FixtureGadget\n    OnMouseUp = PressedShort\n  end\nend\n",
+        row("too few parameters",
+            "object Form: FixtureForm\n  object G: FixtureGadget\n    OnMouseUp = PressedShort\n  end\nend\n",
             "t.layout line 3: handler 'PressedShort' for 'OnMouseUp' of FixtureGadget does not fit: FixtureForm has "
             "void PressedShort(QObject*,Setup::TMouseButton), but the event calls PressedShort(QObject* Sender, "
             "Setup::TMouseButton Button, Setup::TShiftState Shift, int X, int Y)");
 
         // A setup control publishes only its own properties and the toolkit's it names.
         const auto unpublished = [&](const char* name, const char* className, const char* property, const char* value) {
-            row(name, qPrintable(QStringLiteral("object Form: FixtureForm\n  object C: %1\n    %2 = %3\n  end\nend\n")
-                                     .arg(className, property, value)),
+            row(name,
+                qPrintable(QStringLiteral("object Form: FixtureForm\n  object C: %1\n    %2 = %3\n  end\nend\n")
+                               .arg(className, property, value)),
                 qPrintable(QStringLiteral("t.layout line 3: unknown property '%1' of %2").arg(property, className)));
         };
         unpublished("panel font", "TRadioPanel", "Font.Name", "\"Sans\"");
@@ -767,5 +838,5 @@ end)");
     }
 };
 
-QTEST_MAIN(tst_LayoutLoader)
+QTEST_MAIN(TestLayoutLoader)
 #include "tst_layoutloader.moc"

@@ -4,6 +4,7 @@
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/SetupSupporter.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/Menu.h"
@@ -189,7 +190,7 @@ void TestMainForm::theMenuBarHasTheLaidOutItems()
         const char *name, *caption;
     };
     const Expected items[] = {{0, -1, "File1", "&File"},
-                              {0, 0, "Exit2", "&Exit"},
+                              {0, 5, "Exit2", "&Exit"},
                               {1, -1, "Help1", "&Help"},
                               {1, 0, "Howtousethisprogram1", "H&ow to use this program"},
                               {1, 1, "TechnicalSupport1", "&Technical Support"}};
@@ -216,8 +217,8 @@ void TestMainForm::noRuleRunsWhileThePageIsBuilt()
     QCOMPARE(two("RangeJumperAC5")->closed(), true);
     QCOMPARE(two("RangeJumperACU")->closed(), false);
     QCOMPARE(two("RangeJumperACB")->closed(), true);
-    for (const char* name : {"InvertJumper1", "InvertJumper2", "InvertJumper5", "InvertJumper6",
-                             "X12JumperTop", "X12JumperBot"})
+    for (const char* name :
+         {"InvertJumper1", "InvertJumper2", "InvertJumper5", "InvertJumper6", "X12JumperTop", "X12JumperBot"})
         QCOMPARE(three(name)->jumperState(), jsLeft);
 }
 
@@ -226,13 +227,27 @@ void TestMainForm::typedBaseAddressesSetTheJumpers_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("feedback");
     QTest::addColumn<QString>("closed");
-    QTest::newRow("301") << "301" << "300" << "11100";
-    QTest::newRow("1300") << "1300" << "300" << "11100";
-    QTest::newRow("FFFFFFFF") << "FFFFFFFF" << "3E0" << "00000";
-    QTest::newRow("3e0") << "3e0" << "" << "00000";
-    QTest::newRow("nine zeros then 300") << "000000000300" << "" << "11100";
-    QTest::newRow("000") << "000" << "" << "11111";
-    QTest::newRow("240") << "240" << "" << "10110";
+    QTest::newRow("301") << "301"
+                         << "300"
+                         << "11100";
+    QTest::newRow("1300") << "1300"
+                          << "300"
+                          << "11100";
+    QTest::newRow("FFFFFFFF") << "FFFFFFFF"
+                              << "3E0"
+                              << "00000";
+    QTest::newRow("3e0") << "3e0"
+                         << ""
+                         << "00000";
+    QTest::newRow("nine zeros then 300") << "000000000300"
+                                         << ""
+                                         << "11100";
+    QTest::newRow("000") << "000"
+                         << ""
+                         << "11111";
+    QTest::newRow("240") << "240"
+                         << ""
+                         << "10110";
 }
 
 void TestMainForm::typedBaseAddressesSetTheJumpers()
@@ -430,9 +445,15 @@ void TestMainForm::firstPanelEntrySelectsTheStartingEntry_data()
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("entry");
-    QTest::newRow("IRQ") << "IRQPanel" << "IRQCombo" << "IRQ 5";
-    QTest::newRow("range") << "RangePanel" << "RangeCombo" << "±5V";
-    QTest::newRow("±12V") << "X12Panel" << "X12Combo" << "PC-104 ±12V";
+    QTest::newRow("IRQ") << "IRQPanel"
+                         << "IRQCombo"
+                         << "IRQ 5";
+    QTest::newRow("range") << "RangePanel"
+                           << "RangeCombo"
+                           << "±5V";
+    QTest::newRow("±12V") << "X12Panel"
+                          << "X12Combo"
+                          << "PC-104 ±12V";
 }
 
 void TestMainForm::firstPanelEntrySelectsTheStartingEntry()
@@ -464,11 +485,6 @@ void TestMainForm::laterPanelEntriesKeepTheUsersPick()
     QCOMPARE(irqJumpers(), QStringLiteral("00000010000"));
 }
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestMainForm test;
-    return QTest::qExec(&test, argc, argv);
-}
+SETTINGS_TEST_MAIN(TestMainForm)
 
 #include "tst_mainform.moc"

@@ -10,8 +10,8 @@ namespace {
 
 constexpr TColor kPaper = 0xFFFFFF, kPen = 0x0000FF, kBrush = 0x00FF00;
 
-// Pixels as text, one string per row: '.' paper, 'P' pen, 'B' brush, letters a.. for the
-// numbered colours of a copy source.
+// Pixels as text, one string per row: '.' paper, 'P' pen, 'B' brush, letters a to z for the
+// numbered colours 0 to 25 of a copy source, '?' for any other colour.
 QStringList art(const TOffscreenImage& image)
 {
     QStringList rows;
@@ -19,7 +19,7 @@ QStringList art(const TOffscreenImage& image)
         QString row;
         for (int x = 0; x < image.width(); ++x) {
             const TColor c = image.pixel(x, y);
-            row += c == kPaper ? '.' : c == kPen ? 'P' : c == kBrush ? 'B' : QChar('a' + int(c));
+            row += c == kPaper ? u'.' : c == kPen ? u'P' : c == kBrush ? u'B' : c < 26 ? QChar(u'a' + c) : u'?';
         }
         rows << row;
     }
@@ -70,18 +70,20 @@ void TestOffscreenImage::rectangleHasAnExactRing_data()
     QTest::addColumn<bool>("solidPen");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("3 x 3") << QRect(1, 1, 3, 3) << true << QStringList{"......", ".PPP..", ".PBP..", ".PPP..", "......"};
+    QTest::newRow("3 x 3") << QRect(1, 1, 3, 3) << true
+                           << QStringList{"......", ".PPP..", ".PBP..", ".PPP..", "......"};
     QTest::newRow("2 wide is all ring") << QRect(0, 0, 2, 3) << true
                                         << QStringList{"PP....", "PP....", "PP....", "......", "......"};
-    QTest::newRow("one pixel") << QRect(5, 4, 1, 1) << true << QStringList{"......", "......", "......", "......", ".....P"};
-    QTest::newRow("clear pen fills it all") << QRect(1, 1, 3, 3) << false
-                                            << QStringList{"......", ".BBB..", ".BBB..", ".BBB..", "......"};
+    QTest::newRow("one pixel") << QRect(5, 4, 1, 1) << true
+                               << QStringList{"......", "......", "......", "......", ".....P"};
+    QTest::newRow("clear pen fills it all")
+        << QRect(1, 1, 3, 3) << false << QStringList{"......", ".BBB..", ".BBB..", ".BBB..", "......"};
     QTest::newRow("past the top left: the ring stays outside")
         << QRect(-1, -1, 4, 4) << true << QStringList{"BBP...", "BBP...", "PPP...", "......", "......"};
-    QTest::newRow("past the bottom right") << QRect(4, 3, 4, 4) << true
-                                           << QStringList{"......", "......", "......", "....PP", "....PB"};
-    QTest::newRow("reversed box draws nothing") << QRect(4, 1, -3, 2) << true
-                                                << QStringList{"......", "......", "......", "......", "......"};
+    QTest::newRow("past the bottom right")
+        << QRect(4, 3, 4, 4) << true << QStringList{"......", "......", "......", "....PP", "....PB"};
+    QTest::newRow("reversed box draws nothing")
+        << QRect(4, 1, -3, 2) << true << QStringList{"......", "......", "......", "......", "......"};
 }
 
 void TestOffscreenImage::rectangleHasAnExactRing()
@@ -130,14 +132,14 @@ void TestOffscreenImage::copyClipsToBothImages_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("whole") << QPoint(0, 0) << QRect(0, 0, 4, 3) << QStringList{"abcd", "efgh", "ijkl"};
-    QTest::newRow("past the target's bottom right") << QPoint(2, 1) << QRect(0, 0, 4, 3)
-                                                    << QStringList{"....", "..ab", "..ef"};
-    QTest::newRow("before the source's top left") << QPoint(0, 0) << QRect(-1, -1, 3, 3)
-                                                  << QStringList{"....", ".ab.", ".ef."};
-    QTest::newRow("before the target's left") << QPoint(-1, 2) << QRect(0, 1, 4, 1)
-                                              << QStringList{"....", "....", "fgh."};
-    QTest::newRow("past the source's bottom right") << QPoint(0, 0) << QRect(3, 2, 2, 2)
-                                                    << QStringList{"l...", "....", "...."};
+    QTest::newRow("past the target's bottom right")
+        << QPoint(2, 1) << QRect(0, 0, 4, 3) << QStringList{"....", "..ab", "..ef"};
+    QTest::newRow("before the source's top left")
+        << QPoint(0, 0) << QRect(-1, -1, 3, 3) << QStringList{"....", ".ab.", ".ef."};
+    QTest::newRow("before the target's left")
+        << QPoint(-1, 2) << QRect(0, 1, 4, 1) << QStringList{"....", "....", "fgh."};
+    QTest::newRow("past the source's bottom right")
+        << QPoint(0, 0) << QRect(3, 2, 2, 2) << QStringList{"l...", "....", "...."};
     QTest::newRow("empty block") << QPoint(0, 0) << QRect(0, 0, 0, 3) << QStringList{"....", "....", "...."};
 }
 

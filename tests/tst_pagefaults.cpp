@@ -2,14 +2,12 @@
 // message and nothing left built, a handler of the page that throws, and a timer refused at
 // start. Each is shown by the application's exception handler and the page goes on.
 
-#include "IdleLoop.h"
-#include "PageLayoutText.h"
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/SetupSupporter.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
-#include "toolkit/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,19 +82,6 @@ QStringList pageComponents(const TMainForm& form, const QString& layout)
     return found;
 }
 
-struct BoxRecorder
-{
-    QStringList texts;
-    BoxRecorder()
-    {
-        MessageBox::setHandler([this](const QString& text, const QString&, unsigned) {
-            texts << text;
-            return int(MessageBox::IDOK);
-        });
-    }
-    ~BoxRecorder() { MessageBox::setHandler({}); }
-};
-
 void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
 } // namespace
@@ -131,21 +116,34 @@ void TestPageFaults::aBrokenPageIsRefusedWithOneMessageAndNothingBuilt_data()
     const QString corrupt = writeFile(dir, "corrupt.jpg", scrambled);
     const QString notJpeg = writeFile(dir, "not-a-photo.jpg", "GIF89a");
 
-    QTest::newRow("truncated photograph") << "BoardImage1" << "Picture" << QStringLiteral("\"%1\"").arg(truncated)
-                                          << "setting 'Picture' of TBoardImage failed: ";
-    QTest::newRow("corrupt photograph") << "BoardImage1" << "Picture" << QStringLiteral("\"%1\"").arg(corrupt)
+    QTest::newRow("truncated photograph")
+        << "BoardImage1"
+        << "Picture" << QStringLiteral("\"%1\"").arg(truncated) << "setting 'Picture' of TBoardImage failed: ";
+    QTest::newRow("corrupt photograph") << "BoardImage1"
+                                        << "Picture" << QStringLiteral("\"%1\"").arg(corrupt)
                                         << "setting 'Picture' of TBoardImage failed: ";
-    QTest::newRow("no photograph at all") << "BoardImage1" << "Picture" << QStringLiteral("\"%1\"").arg(notJpeg)
-                                          << "setting 'Picture' of TBoardImage failed: ";
-    QTest::newRow("missing photograph") << "BoardImage1" << "Picture" << "\":/no-such.jpg\""
+    QTest::newRow("no photograph at all")
+        << "BoardImage1"
+        << "Picture" << QStringLiteral("\"%1\"").arg(notJpeg) << "setting 'Picture' of TBoardImage failed: ";
+    QTest::newRow("missing photograph") << "BoardImage1"
+                                        << "Picture"
+                                        << "\":/no-such.jpg\""
                                         << "setting 'Picture' of TBoardImage failed: ";
-    QTest::newRow("unknown handler") << "IRQJumper3" << "OnClick" << "IRQJumperClicked"
+    QTest::newRow("unknown handler") << "IRQJumper3"
+                                     << "OnClick"
+                                     << "IRQJumperClicked"
                                      << "unknown handler 'IRQJumperClicked' for 'OnClick' of TTwoJumper";
-    QTest::newRow("reference to nothing") << "BoardImage1" << "First" << "NoHighlight"
+    QTest::newRow("reference to nothing") << "BoardImage1"
+                                          << "First"
+                                          << "NoHighlight"
                                           << "unknown component 'NoHighlight' for 'First' of TBoardImage";
-    QTest::newRow("bad value") << "IRQJumper3" << "Closed" << "Maybe"
+    QTest::newRow("bad value") << "IRQJumper3"
+                               << "Closed"
+                               << "Maybe"
                                << "'Closed' of TTwoJumper takes True or False, not a name";
-    QTest::newRow("unterminated text") << "SetSup" << "CardNameA" << "\"VT-4400"
+    QTest::newRow("unterminated text") << "SetSup"
+                                       << "CardNameA"
+                                       << "\"VT-4400"
                                        << "unterminated string";
 }
 
@@ -178,8 +176,8 @@ void TestPageFaults::aPageLackingAComponentTheWindowHoldsIsRefusedByName_data()
 {
     QTest::addColumn<QStringList>("renames"); // pairs: what the layout names, and the name it gets instead
     QTest::addColumn<QString>("fault");
-    QTest::newRow("a label no rule reads") << QStringList{"InvertLabelJP13", "InvertLabelJP13x"}
-                                           << "the layout has no component 'InvertLabelJP13'";
+    QTest::newRow("a label no rule reads")
+        << QStringList{"InvertLabelJP13", "InvertLabelJP13x"} << "the layout has no component 'InvertLabelJP13'";
     QTest::newRow("the label of a list") << QStringList{"X12Label", "X12Caption"}
                                          << "the layout has no component 'X12Label'";
     QTest::newRow("a component of another class")
@@ -215,10 +213,14 @@ void TestPageFaults::aPageHandlerThatThrowsIsShownAndThePageGoesOn_data()
 {
     QTest::addColumn<QString>("component");
     QTest::addColumn<QString>("event");
-    QTest::newRow("jumper click") << "IRQJumper3" << "OnClick";
-    QTest::newRow("list pick") << "X12Combo" << "OnChange";
-    QTest::newRow("box tick") << "InvertCheck1" << "OnClick";
-    QTest::newRow("typed text") << "BaseEdit" << "OnChange";
+    QTest::newRow("jumper click") << "IRQJumper3"
+                                  << "OnClick";
+    QTest::newRow("list pick") << "X12Combo"
+                               << "OnChange";
+    QTest::newRow("box tick") << "InvertCheck1"
+                              << "OnClick";
+    QTest::newRow("typed text") << "BaseEdit"
+                                << "OnChange";
 }
 
 void TestPageFaults::aPageHandlerThatThrowsIsShownAndThePageGoesOn()
@@ -241,30 +243,38 @@ void TestPageFaults::aPageHandlerThatThrowsIsShownAndThePageGoesOn()
     } else {
         click(target);
     }
-    QCOMPARE(boxes.texts.value(0), QStringLiteral("the handler failed"));
+    QCOMPARE(boxes.texts().value(0), QStringLiteral("the handler failed"));
 
     // The rules of the other controls still run.
-    boxes.texts.clear();
+    boxes.boxes.clear();
     auto* irq4 = form.findChild<TTwoJumper*>(QStringLiteral("IRQJumper4"));
     click(irq4);
     QVERIFY(irq4->closed());
     QCOMPARE(form.findChild<QComboBox*>(QStringLiteral("IRQCombo"))->currentIndex(), 2);
     QVERIFY(!form.findChild<TTwoJumper*>(QStringLiteral("IRQJumper5"))->closed());
-    QVERIFY(boxes.texts.isEmpty());
+    QVERIFY(boxes.boxes.isEmpty());
 }
 
 void TestPageFaults::aTimerRefusedAtStartIsShownAndThePageGoesOn()
 {
-    TSetupSupporter::setTimerStarter([](QObject*, int) { return 0; });
+    int asked = 0;
+    const SeamGuard refused = TSetupSupporter::setTimerStarter([&](QObject*, int) {
+        ++asked;
+        return 0;
+    });
     BoxRecorder boxes;
     TMainForm form;
     form.loadLayout();
     form.showAsDesigned();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(runLoopUntil([&] { return !boxes.texts.isEmpty(); }));
-    runLoopUntil([] { return false; }, 300); // no second message follows
-    TSetupSupporter::setTimerStarter({});
-    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Not enough timers available")});
+    QVERIFY(runLoopUntil([&] { return !boxes.boxes.isEmpty(); }));
+    // Nothing is left that could show a second message: the timer was asked for once, the
+    // idle slot has let go and no timer runs. What is still queued is handled without one.
+    QCOMPARE(asked, 1);
+    QVERIFY(!TApplication::instance()->onIdle().assigned());
+    QVERIFY(!form.setupSupporter()->timerRunning());
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Not enough timers available")});
 
     // The help window was built but is not opened by itself; the Help menu still opens it.
     QWidget* help = form.setupSupporter()->helpForm();
@@ -294,12 +304,6 @@ void TestPageFaults::destroyingAPanelThatHoldsTheFocusIsSafe()
     QCOMPARE(QApplication::focusWidget(), nullptr);
 }
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestPageFaults test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+SETTINGS_TEST_MAIN(TestPageFaults)
 
 #include "tst_pagefaults.moc"

@@ -7,6 +7,8 @@
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/SetupSupporter.h"
+#include "support/PageRings.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/Colour.h"
@@ -15,6 +17,7 @@
 #include "toolkit/StandardControls.h"
 #include "toolkit/Types.h"
 
+#include <QHash>
 #include <QMenuBar>
 #include <QTest>
 #include <memory>
@@ -31,14 +34,6 @@ struct Placed
     const char* className;
     const char* parent;
     QRect bounds;
-};
-
-struct Highlight
-{
-    const char* name;
-    SetupCtrls::THighlightType type;
-    QString title;
-    const char* panel;
 };
 
 struct Label
@@ -181,23 +176,6 @@ const Placed placed[] = {
     {"DACPanel", "TRadioPanel", "MainForm", {-8, 240, 194, 9}},
     {"PowPanel", "TRadioPanel", "MainForm", {624, 496, 194, 9}},
 };
-const Highlight highlights[] = {
-    {"BaseHighlight", SetupCtrls::htSettings, u"Base Address"_s, "BasePanel"},
-    {"IRQHighlightLo", SetupCtrls::htSettings, u"IRQ"_s, "IRQPanel"},
-    {"IRQHighlightHi", SetupCtrls::htSettings, u"IRQ"_s, "IRQPanel"},
-    {"RangeHighlightA", SetupCtrls::htSettings, u"DAC Range"_s, "RangePanel"},
-    {"RangeHighlightB", SetupCtrls::htSettings, u"DAC Range"_s, "RangePanel"},
-    {"RangeHighlightC", SetupCtrls::htSettings, u"DAC Range"_s, "RangePanel"},
-    {"RangeHighlightD", SetupCtrls::htSettings, u"DAC Range"_s, "RangePanel"},
-    {"InvertHighlight0", SetupCtrls::htSettings, u"Mode 1 Digital Inversion"_s, "InvertPanel"},
-    {"InvertHighlight1", SetupCtrls::htSettings, u"Mode 1 Digital Inversion"_s, "InvertPanel"},
-    {"X12Highlight", SetupCtrls::htSettings, u"±12V Source"_s, "X12Panel"},
-    {"DIOHighlight", SetupCtrls::htOptions, u"Digital I/O"_s, "DIOPanel"},
-    {"DACHighlight", SetupCtrls::htOptions, u"Analog Output"_s, "DACPanel"},
-    {"ADCTRHighlight", SetupCtrls::htOptions, u"Analog Input And Counter/Timer"_s, "ADCTRPanel"},
-    {"PowerHighlight", SetupCtrls::htOptions, u"External ±12V"_s, "PowPanel"},
-    {"IRQHighlight9", SetupCtrls::htSettings, u"IRQ"_s, "IRQPanel"},
-};
 const Label labels[] = {
     {"InvertLabelJP13", u"JP13"_s, TLabel::taRightJustify, TLabel::tlCenter, false},
     {"InvertLabelJP2", u"JP2"_s, TLabel::taRightJustify, TLabel::tlCenter, false},
@@ -232,27 +210,13 @@ const Label labels[] = {
     {"IRQLabel9", u"IRQ9"_s, TLabel::taRightJustify, TLabel::tlCenter, false},
 };
 const TwoPin twoPins[] = {
-    {"BaseJumper5", true, 0},
-    {"BaseJumper6", true, 0},
-    {"BaseJumper7", true, 0},
-    {"BaseJumper8", false, 0},
-    {"BaseJumper9", false, 0},
-    {"RangeJumperBD5", true, 0},
-    {"RangeJumperBDU", false, 0},
-    {"RangeJumperBDB", true, 0},
-    {"RangeJumperAC5", true, 0},
-    {"RangeJumperACU", false, 0},
-    {"RangeJumperACB", true, 0},
-    {"IRQJumper3", false, 1},
-    {"IRQJumper4", false, 2},
-    {"IRQJumper5", true, 3},
-    {"IRQJumper6", false, 4},
-    {"IRQJumper7", false, 5},
-    {"IRQJumper15", false, 11},
-    {"IRQJumper14", false, 10},
-    {"IRQJumper12", false, 9},
-    {"IRQJumper11", false, 8},
-    {"IRQJumper10", false, 7},
+    {"BaseJumper5", true, 0},     {"BaseJumper6", true, 0},    {"BaseJumper7", true, 0},
+    {"BaseJumper8", false, 0},    {"BaseJumper9", false, 0},   {"RangeJumperBD5", true, 0},
+    {"RangeJumperBDU", false, 0}, {"RangeJumperBDB", true, 0}, {"RangeJumperAC5", true, 0},
+    {"RangeJumperACU", false, 0}, {"RangeJumperACB", true, 0}, {"IRQJumper3", false, 1},
+    {"IRQJumper4", false, 2},     {"IRQJumper5", true, 3},     {"IRQJumper6", false, 4},
+    {"IRQJumper7", false, 5},     {"IRQJumper15", false, 11},  {"IRQJumper14", false, 10},
+    {"IRQJumper12", false, 9},    {"IRQJumper11", false, 8},   {"IRQJumper10", false, 7},
     {"IRQJumper9", false, 6},
 };
 const ThreePin threePins[] = {
@@ -270,45 +234,63 @@ const Check checks[] = {
     {"InvertCheck6", u"Bit 6"_s, 3},
 };
 const Panel panels[] = {
-    {"InvertPanel", 1, {
-        u"These jumpers invert four bits of Port C of the 8255 digital I/O chip on the card. This is intended for 8255 Mode 1 operation; inverting bits 1 and 2 allows Port A to be a Mode 1 port talking to an uninverted Mode 1 port, and inverting bits 5 and 6 does the same with Port B."_s,
-        u""_s,
-        u"The inverters treat bits 1 and 5 as outputs and bits 2 and 6 as inputs, which is how they're used in 8255 Mode 1. When uninverted, these bits can freely be inputs or outputs."_s,
-    }},
-    {"BasePanel", 3, {
-        u"Enter the base address(in hex) on the left, then set the card's base address jumpers to match the ones on the right."_s,
-        u""_s,
-        u"If the card can't be set to that address, a similar address the card can be set to will appear below the invalid one, and the jumpers will be displayed for that address."_s,
-    }},
-    {"X12Panel", 5, {
-        u"Set these jumpers to select where the card gets ±12V reference power. In the left position, they're taken from the PC-104 connector. In the right position, they're taken from P6, the eight-pin connector just below these jumpers; +12V is taken from pin 4 and -12V from pin 6."_s,
-    }},
-    {"DIOPanel", 6, {
-        u"The card has 24 bits of digital I/O based on an industry-standard 8255 chip (specifically, a Harris Semiconductor 82C55A)."_s,
-        u""_s,
-        u"All 8255 modes are supported by the card, with jumpers controlling the inversions necessary for Mode 1 operation. (See the jumpers in the upper left for details.)"_s,
-        u""_s,
-        u"Ports A and B are buffered. Port C features change-of-state detection. All pins have pull-ups to 5V."_s,
-    }},
-    {"ADCTRPanel", 7, {
-        u"The card has three 16-bit counter/timers based on an industry-standard 8254 chip (specifically, a Harris Semiconductor 82C54)."_s,
-        u""_s,
-        u"The gate, clock, and output pins for each counter are exposed on the connector. Counter 2's output can generate interrupts. Counter 1's clock has a 1MHz input."_s,
-        u""_s,
-        u"These counter/timers can be used for frequency generation, frequency measurement, pulse width measurement, and event counting, and can be cascaded together for larger counts."_s,
-    }},
-    {"RangePanel", 2, {
-        u"Set these jumpers to select the range of each DAC. DACs A and C use the same layout (similar to the ones on the top), and DACs B and D use the same layout (similar to the ones on the bottom)."_s,
-    }},
-    {"IRQPanel", 4, {
-        u"Set the IRQ jumpers to specify what IRQ the card generates interrupts on."_s,
-    }},
-    {"DACPanel", 8, {
-        u"The card has four 12-bit analog output channels based on a pair of Analog Devices AD5343 dual D/A chips."_s,
-    }},
-    {"PowPanel", 9, {
-        u"The card normally takes all ground and power signals from the PC-104 connector; however, ±12V reference power can be taken from an external precision source by changing the \"±12V Source\" jumpers(in the lower right)."_s,
-    }},
+    {"InvertPanel",
+     1,
+     {
+         u"These jumpers invert four bits of Port C of the 8255 digital I/O chip on the card. This is intended for 8255 Mode 1 operation; inverting bits 1 and 2 allows Port A to be a Mode 1 port talking to an uninverted Mode 1 port, and inverting bits 5 and 6 does the same with Port B."_s,
+         u""_s,
+         u"The inverters treat bits 1 and 5 as outputs and bits 2 and 6 as inputs, which is how they're used in 8255 Mode 1. When uninverted, these bits can freely be inputs or outputs."_s,
+     }},
+    {"BasePanel",
+     3,
+     {
+         u"Enter the base address(in hex) on the left, then set the card's base address jumpers to match the ones on the right."_s,
+         u""_s,
+         u"If the card can't be set to that address, a similar address the card can be set to will appear below the invalid one, and the jumpers will be displayed for that address."_s,
+     }},
+    {"X12Panel",
+     5,
+     {
+         u"Set these jumpers to select where the card gets ±12V reference power. In the left position, they're taken from the PC-104 connector. In the right position, they're taken from P6, the eight-pin connector just below these jumpers; +12V is taken from pin 4 and -12V from pin 6."_s,
+     }},
+    {"DIOPanel",
+     6,
+     {
+         u"The card has 24 bits of digital I/O based on an industry-standard 8255 chip (specifically, a Harris Semiconductor 82C55A)."_s,
+         u""_s,
+         u"All 8255 modes are supported by the card, with jumpers controlling the inversions necessary for Mode 1 operation. (See the jumpers in the upper left for details.)"_s,
+         u""_s,
+         u"Ports A and B are buffered. Port C features change-of-state detection. All pins have pull-ups to 5V."_s,
+     }},
+    {"ADCTRPanel",
+     7,
+     {
+         u"The card has three 16-bit counter/timers based on an industry-standard 8254 chip (specifically, a Harris Semiconductor 82C54)."_s,
+         u""_s,
+         u"The gate, clock, and output pins for each counter are exposed on the connector. Counter 2's output can generate interrupts. Counter 1's clock has a 1MHz input."_s,
+         u""_s,
+         u"These counter/timers can be used for frequency generation, frequency measurement, pulse width measurement, and event counting, and can be cascaded together for larger counts."_s,
+     }},
+    {"RangePanel",
+     2,
+     {
+         u"Set these jumpers to select the range of each DAC. DACs A and C use the same layout (similar to the ones on the top), and DACs B and D use the same layout (similar to the ones on the bottom)."_s,
+     }},
+    {"IRQPanel",
+     4,
+     {
+         u"Set the IRQ jumpers to specify what IRQ the card generates interrupts on."_s,
+     }},
+    {"DACPanel",
+     8,
+     {
+         u"The card has four 12-bit analog output channels based on a pair of Analog Devices AD5343 dual D/A chips."_s,
+     }},
+    {"PowPanel",
+     9,
+     {
+         u"The card normally takes all ground and power signals from the PC-104 connector; however, ±12V reference power can be taken from an external precision source by changing the \"±12V Source\" jumpers(in the lower right)."_s,
+     }},
 };
 const Binding bindings[] = {
     {"MainForm", "OnCreate", "FormCreate"},
@@ -366,6 +348,15 @@ const QStringList comboEntries[] = {
 
 const char* const rangeJumpers[] = {"RangeJumperAC5", "RangeJumperBD5", "RangeJumperACU",
                                     "RangeJumperBDU", "RangeJumperACB", "RangeJumperBDB"};
+// The range jumpers, in that order, as the list entries "±5V" (0) and "0-10V" (3) set them:
+// 1 for closed.
+const QHash<int, QString> rangeJumpersOfEntry = {{0, u"110011"_s}, {3, u"001100"_s}};
+
+// The address the edit shows once one jumper of "300" has been turned.
+const QHash<QString, QString> baseAfterTurning = {
+    {u"BaseJumper5"_s, u"320"_s}, {u"BaseJumper6"_s, u"340"_s}, {u"BaseJumper7"_s, u"380"_s},
+    {u"BaseJumper8"_s, u"200"_s}, {u"BaseJumper9"_s, u"100"_s},
+};
 
 // The widget that Tab moves to from w: the focus chain is a ring, and Tab skips the widgets that
 // take no focus.
@@ -379,7 +370,7 @@ QWidget* nextFocusable(QWidget* w)
 
 } // namespace
 
-class tst_PageLayout : public QObject
+class TestPageLayout : public QObject
 {
     Q_OBJECT
 
@@ -405,14 +396,12 @@ class tst_PageLayout : public QObject
     SetupCtrls::TJumperState state(const char* jumper) const { return c<TThreeJumper>(jumper)->jumperState(); }
     int index(const char* combo) const { return c<QComboBox>(combo)->currentIndex(); }
 
-    // The range jumpers as the list entry k shows them: bit 1 set opens the 5V pair, bit 0 set
-    // opens the BIPOLAR pair, and the UNIPOLAR pair stands opposite the BIPOLAR pair.
-    void verifyRangeJumpers(int k)
+    void verifyRangeJumpers(int entry)
     {
-        const bool fiveVolt = !(k & 2), bipolar = !(k & 1);
-        const bool expected[] = {fiveVolt, fiveVolt, !bipolar, !bipolar, bipolar, bipolar};
-        for (int i = 0; i < 6; ++i)
-            QVERIFY2(closed(rangeJumpers[i]) == expected[i], rangeJumpers[i]);
+        QString shown;
+        for (const char* jumper : rangeJumpers)
+            shown += closed(jumper) ? u'1' : u'0';
+        QCOMPARE(shown, rangeJumpersOfEntry.value(entry));
     }
 
     // Each probe sets up a state, runs the event and checks what only the named handler does.
@@ -436,11 +425,10 @@ class tst_PageLayout : public QObject
             QCOMPARE(supporter->helpForm()->isVisible(), help);
             QCOMPARE(supporter->techForm()->isVisible(), !help);
         } else if (handler == u"BaseJumperClick") {
-            const int bit = name.back().digitValue();
             auto* jumper = static_cast<TTwoJumper*>(sender);
             jumper->setClosed(!jumper->closed());
             fire();
-            QCOMPARE(c<QLineEdit>("BaseEdit")->text(), QString::number(0x300 ^ (1 << bit), 16).toUpper());
+            QCOMPARE(c<QLineEdit>("BaseEdit")->text(), baseAfterTurning.value(name));
         } else if (handler == u"BaseEditChange") {
             c<QLineEdit>("BaseEdit")->setText(u"1300"_s); // runs the change event itself
             QCOMPARE(c<QLabel>("BaseLabelFeedback")->text(), u"300"_s);
@@ -457,7 +445,9 @@ class tst_PageLayout : public QObject
             QVERIFY(closed("IRQJumper10"));
             QVERIFY(!closed("IRQJumper5"));
         } else if (handler.endsWith(u"PanelEnter")) {
-            const char* list = handler == u"IRQPanelEnter" ? "IRQCombo" : handler == u"RangePanelEnter" ? "RangeCombo" : "X12Combo";
+            const char* list = handler == u"IRQPanelEnter"     ? "IRQCombo"
+                               : handler == u"RangePanelEnter" ? "RangeCombo"
+                                                               : "X12Combo";
             fire();
             for (const char* combo : combos)
                 QCOMPARE(index(combo), qstrcmp(combo, list) ? -1 : qstrcmp(list, "IRQCombo") ? 0 : 3);
@@ -486,7 +476,8 @@ class tst_PageLayout : public QObject
             for (const char* n : {"1", "2", "5", "6"}) {
                 const bool inverted = bit == QLatin1Char(n[0]);
                 QCOMPARE(c<QCheckBox>(QByteArray("InvertCheck").append(n))->isChecked(), inverted);
-                QCOMPARE(state(QByteArray("InvertJumper").append(n)), inverted ? SetupCtrls::jsRight : SetupCtrls::jsLeft);
+                QCOMPARE(state(QByteArray("InvertJumper").append(n)),
+                         inverted ? SetupCtrls::jsRight : SetupCtrls::jsLeft);
             }
         } else if (handler == u"X12JumperClick" || handler == u"X12ComboChange") {
             if (handler == u"X12JumperClick")
@@ -574,7 +565,7 @@ private slots:
         QCOMPARE(image->pictureSource(), u":/board.jpg"_s);
         QCOMPARE(image->first(), c<TBoardHighlight>("BaseHighlight"));
         QCOMPARE(image->menu(), c<TMainMenu>("MainMenu1"));
-        for (const Highlight& h : highlights) {
+        for (const PageRing& h : pageRings()) {
             auto* ring = c<TBoardHighlight>(h.name);
             QCOMPARE(ring->highlightType(), h.type);
             QCOMPARE(ring->title(), h.title);
@@ -675,8 +666,16 @@ private slots:
             QStringList items;
             QStringList captions;
         } tops[] = {
-            {"File1", u"&File"_s, {u"Exit2"_s}, {u"&Exit"_s}},
-            {"Help1", u"&Help"_s, {u"Howtousethisprogram1"_s, u"TechnicalSupport1"_s},
+            // The window puts its settings and sheet items ahead of the layout's "&Exit".
+            {"File1",
+             u"&File"_s,
+             {u"OpenSettings1"_s, u"SaveSettingsAs1"_s, u"ExportJumperSheet1"_s, u"PrintJumperSheet1"_s, u"N1"_s,
+              u"Exit2"_s},
+             {u"&Open Settings…"_s, u"&Save Settings As…"_s, u"Export &Jumper Sheet…"_s, u"&Print Jumper Sheet…"_s,
+              u""_s, u"&Exit"_s}},
+            {"Help1",
+             u"&Help"_s,
+             {u"Howtousethisprogram1"_s, u"TechnicalSupport1"_s},
              {u"H&ow to use this program"_s, u"&Technical Support"_s}},
         };
         for (int i = 0; i < 2; ++i) {
@@ -687,7 +686,14 @@ private slots:
             for (int j = 0; j < top->count(); ++j) {
                 QCOMPARE(top->item(j)->objectName(), tops[i].items[j]);
                 QCOMPARE(top->item(j)->caption(), tops[i].captions[j]);
+                QCOMPARE(top->item(j)->isSeparator(), tops[i].captions[j].isEmpty());
             }
+            // A letter two items of a menu share would only move between them.
+            QStringList letters;
+            for (const QString& caption : tops[i].captions)
+                if (const qsizetype amp = caption.indexOf(u'&'); amp >= 0)
+                    letters << caption.mid(amp + 1, 1).toLower();
+            QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), letters.size());
         }
         const QList<QAction*> bar = form->menuBar()->actions();
         QCOMPARE(bar.size(), 2);
@@ -716,6 +722,9 @@ private slots:
         QSet<QString> bound;
         for (const Binding& b : bindings)
             bound << QString::fromLatin1(b.component) + u'.' + QString::fromLatin1(b.event);
+        // The menu items the window adds itself come with their handlers.
+        bound << u"OpenSettings1.OnClick"_s << u"SaveSettingsAs1.OnClick"_s << u"ExportJumperSheet1.OnClick"_s
+              << u"PrintJumperSheet1.OnClick"_s;
         QList<QObject*> objects = form->findChildren<QObject*>();
         objects << form.get();
         for (QObject* object : objects) {
@@ -736,8 +745,8 @@ private slots:
         QTest::addColumn<QString>("event");
         QTest::addColumn<QString>("handler");
         for (const Binding& b : bindings)
-            QTest::addRow("%s.%s", b.component, b.event) << QString::fromLatin1(b.component)
-                                                         << QString::fromLatin1(b.event) << QString::fromLatin1(b.handler);
+            QTest::addRow("%s.%s", b.component, b.event)
+                << QString::fromLatin1(b.component) << QString::fromLatin1(b.event) << QString::fromLatin1(b.handler);
     }
 
     void eachEventRunsItsHandler()
@@ -751,12 +760,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    // The window hands its first idle moment to the application object of the program.
-    TApplication app(argc, argv);
-    tst_PageLayout test;
-    return QTest::qExec(&test, argc, argv);
-}
+// The window hands its first idle moment to the application object of the program.
+SETTINGS_TEST_MAIN(TestPageLayout)
 
 #include "tst_pagelayout.moc"

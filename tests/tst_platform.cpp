@@ -24,13 +24,13 @@ void TestPlatform::platformListFollowsTheSession_data()
 
     QTest::newRow("an X session") << QByteArray() << QByteArray(":0") << QByteArray() << QByteArray("x11")
                                   << QByteArray("xcb");
-    QTest::newRow("a Wayland session with XWayland runs on X") << QByteArray() << QByteArray(":0")
-                                                               << QByteArray("wayland-0") << QByteArray("wayland")
-                                                               << QByteArray("xcb;wayland");
-    QTest::newRow("a Wayland session told by its type alone") << QByteArray() << QByteArray(":1") << QByteArray()
-                                                              << QByteArray("wayland") << QByteArray("xcb;wayland");
-    QTest::newRow("Wayland without an X server") << QByteArray() << QByteArray() << QByteArray("wayland-1")
-                                                 << QByteArray() << QByteArray("wayland");
+    QTest::newRow("a Wayland session with XWayland runs on X")
+        << QByteArray() << QByteArray(":0") << QByteArray("wayland-0") << QByteArray("wayland")
+        << QByteArray("xcb;wayland");
+    QTest::newRow("a Wayland session told by its type alone")
+        << QByteArray() << QByteArray(":1") << QByteArray() << QByteArray("wayland") << QByteArray("xcb;wayland");
+    QTest::newRow("Wayland without an X server")
+        << QByteArray() << QByteArray() << QByteArray("wayland-1") << QByteArray() << QByteArray("wayland");
     QTest::newRow("native Wayland chosen, X as the fallback")
         << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland-0") << QByteArray("wayland")
         << QByteArray("wayland;xcb");
@@ -42,10 +42,10 @@ void TestPlatform::platformListFollowsTheSession_data()
     QTest::newRow("an unknown platform falls back to those there are")
         << QByteArray("nonesuch") << QByteArray(":0") << QByteArray("wayland-0") << QByteArray()
         << QByteArray("nonesuch;xcb;wayland");
-    QTest::newRow("offscreen without a display") << QByteArray("offscreen") << QByteArray() << QByteArray()
-                                                 << QByteArray() << QByteArray("offscreen");
-    QTest::newRow("a blank choice is no choice") << QByteArray("  ") << QByteArray(":0") << QByteArray()
-                                                 << QByteArray() << QByteArray("xcb");
+    QTest::newRow("offscreen without a display")
+        << QByteArray("offscreen") << QByteArray() << QByteArray() << QByteArray() << QByteArray("offscreen");
+    QTest::newRow("a blank choice is no choice")
+        << QByteArray("  ") << QByteArray(":0") << QByteArray() << QByteArray() << QByteArray("xcb");
     QTest::newRow("no display at all") << QByteArray() << QByteArray() << QByteArray() << QByteArray("tty")
                                        << QByteArray();
 }

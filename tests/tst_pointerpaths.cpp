@@ -4,8 +4,8 @@
 // the pointer's position to itself (native Wayland), the same ways decided from the windows'
 // own enter and leave notices alone.
 
-#include "HighlightFixture.h"
 #include "soak/PointerDesk.h"
+#include "support/HighlightFixture.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -47,13 +47,6 @@ TPopupForm* enterPopupFromRing(HighlightFixture& f, TBoardHighlight* ring)
     ring->CMMouseLeave(TBoardHighlight::mnOwn);
     return popup;
 }
-
-// The window system tells no pointer position while this lives; cursorPos() lies far away.
-struct PointerPositionUnknown
-{
-    PointerPositionUnknown() { Screen::setPointerPositionKnownProvider([] { return false; }); }
-    ~PointerPositionUnknown() { Screen::setPointerPositionKnownProvider({}); }
-};
 
 } // namespace
 
@@ -188,8 +181,9 @@ void TestPointerPaths::withoutThePointersPositionTheWindowsNoticesDecide()
     QFETCH(bool, heldAfter);
     HighlightFixture f;
     PointerDesk desk;
-    PointerPositionUnknown unknown;
-    Screen::setCursorPosProvider([] { return QPoint(-500, -500); });
+    // The window system tells no pointer position; cursorPos() lies far away.
+    const SeamGuard unknown = Screen::setPointerPositionKnownProvider([] { return false; });
+    const SeamGuard farAway = Screen::setCursorPosProvider([] { return QPoint(-500, -500); });
     listRings(f);
     f.window.setGeometry(0, 0, 400, 300);
     f.window.show();

@@ -1,7 +1,7 @@
 // The popup window a ring builds: its controls and their places, its size and position on
 // the screen, the duplicate-window check, reuse after closing, anchors and activation.
 
-#include "HighlightFixture.h"
+#include "support/HighlightFixture.h"
 #include "toolkit/Anchors.h"
 #include "toolkit/Component.h"
 
@@ -83,7 +83,8 @@ void TestPopupForm::buildsTheLayoutAroundThePanel()
     for (QObject* child : popup->children())
         if (child->isWidgetType())
             order << child->objectName();
-    QCOMPARE(order, (QStringList{"IRQPanel", "PopupStatus", "PreviousButton", "NextButton", "DoneButton", "StatusMemo"}));
+    QCOMPARE(order,
+             (QStringList{"IRQPanel", "PopupStatus", "PreviousButton", "NextButton", "DoneButton", "StatusMemo"}));
 
     QCOMPARE(f.irqPanel->geometry(), QRect(0, 0, 300, 129));
     QVERIFY(f.irqPanel->isVisible());
@@ -170,7 +171,7 @@ void TestPopupForm::windowIsKeptOnTheScreen()
     QFETCH(QSize, screen);
     QFETCH(QPoint, expected);
     HighlightFixture f;
-    Screen::setScreenSizeProvider([screen] { return screen; });
+    const SeamGuard screenSeam = Screen::setScreenSizeProvider([screen] { return screen; });
     f.board->setGeometry(picture);
     auto* ring = f.addHighlight("ring", "Ring", QRect(0, 0, 20, 20), nullptr);
     ring->CMMouseEnter(TBoardHighlight::mnOwn);

@@ -10,21 +10,21 @@
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/SetupClasses.h"
 #include "SetupCtrls/SetupSupporter.h"
+#include "support/TestSupport.h"
 #include "toolkit/Anchors.h"
 #include "toolkit/Application.h"
 #include "toolkit/Component.h"
 #include "toolkit/ControlProperties.h"
 #include "toolkit/LayoutLoader.h"
 #include "toolkit/Menu.h"
-#include "toolkit/MessageBox.h"
 #include "toolkit/StandardControls.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QHelpEvent>
-#include <QComboBox>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QMetaEnum>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolTip>
 #include <memory>
@@ -45,7 +45,10 @@ public slots:
     void DoubleClicked(QObject* Sender) { log << "DblClick:" + Sender->objectName(); }
     void MouseDown(QObject* Sender, Setup::TMouseButton Button, Setup::TShiftState Shift, int X, int Y)
     {
-        log << QStringLiteral("Down:%1:%2:%3:%4,%5").arg(Sender->objectName(), keyOf(Button), keysOf(Shift)).arg(X).arg(Y);
+        log << QStringLiteral("Down:%1:%2:%3:%4,%5")
+                   .arg(Sender->objectName(), keyOf(Button), keysOf(Shift))
+                   .arg(X)
+                   .arg(Y);
     }
     void MouseMove(QObject* Sender, Setup::TShiftState Shift, int X, int Y)
     {
@@ -53,7 +56,10 @@ public slots:
     }
     void MouseUp(QObject* Sender, Setup::TMouseButton Button, Setup::TShiftState Shift, int X, int Y)
     {
-        log << QStringLiteral("Up:%1:%2:%3:%4,%5").arg(Sender->objectName(), keyOf(Button), keysOf(Shift)).arg(X).arg(Y);
+        log << QStringLiteral("Up:%1:%2:%3:%4,%5")
+                   .arg(Sender->objectName(), keyOf(Button), keysOf(Shift))
+                   .arg(X)
+                   .arg(Y);
     }
     void RadioChanged(QObject* Sender) { log << "RadioChange:" + Sender->objectName(); }
     void Activated(QObject* Sender) { log << "Activate:" + Sender->objectName(); }
@@ -62,7 +68,10 @@ public slots:
     void Exited(QObject* Sender) { log << "Exit:" + Sender->objectName(); }
     void Resized(QObject* Sender)
     {
-        log << QStringLiteral("Resize:%1:%2x%3").arg(Sender->objectName()).arg(static_cast<QWidget*>(Sender)->width()).arg(static_cast<QWidget*>(Sender)->height());
+        log << QStringLiteral("Resize:%1:%2x%3")
+                   .arg(Sender->objectName())
+                   .arg(static_cast<QWidget*>(Sender)->width())
+                   .arg(static_cast<QWidget*>(Sender)->height());
     }
     // Widths go down to tens; a width under 50 is refused.
     void CanResize(QObject* Sender, int& NewWidth, int& NewHeight, bool& Resize)
@@ -74,7 +83,12 @@ public slots:
     // No taller than 300.
     void ConstrainedResize(QObject* Sender, int& MinWidth, int& MinHeight, int& MaxWidth, int& MaxHeight)
     {
-        log << QStringLiteral("Constraints:%1:%2,%3,%4,%5").arg(Sender->objectName()).arg(MinWidth).arg(MinHeight).arg(MaxWidth).arg(MaxHeight);
+        log << QStringLiteral("Constraints:%1:%2,%3,%4,%5")
+                   .arg(Sender->objectName())
+                   .arg(MinWidth)
+                   .arg(MinHeight)
+                   .arg(MaxWidth)
+                   .arg(MaxHeight);
         MaxHeight = 300;
     }
     void BeginCalib(QObject* Sender) { log << "BeginCalib:" + Sender->objectName(); }
@@ -88,7 +102,10 @@ public slots:
     }
 
 private:
-    static QString keyOf(Setup::TMouseButton b) { return QString::fromLatin1(QMetaEnum::fromType<Setup::TMouseButton>().valueToKey(b)); }
+    static QString keyOf(Setup::TMouseButton b)
+    {
+        return QString::fromLatin1(QMetaEnum::fromType<Setup::TMouseButton>().valueToKey(b));
+    }
     static QString keysOf(Setup::TShiftState s)
     {
         return QString::fromLatin1(QMetaEnum::fromType<Setup::TShiftState>().valueToKeys(int(s)));
@@ -97,8 +114,8 @@ private:
 
 namespace {
 
-const QMetaObject* const kSetupControls[] = {&TTwoJumper::staticMetaObject,   &TThreeJumper::staticMetaObject,
-                                             &TRadioPanel::staticMetaObject,  &TBoardImage::staticMetaObject,
+const QMetaObject* const kSetupControls[] = {&TTwoJumper::staticMetaObject,      &TThreeJumper::staticMetaObject,
+                                             &TRadioPanel::staticMetaObject,     &TBoardImage::staticMetaObject,
                                              &TBoardHighlight::staticMetaObject, &TSetupSupporter::staticMetaObject};
 
 QString fixturePath() { return QFINDTESTDATA("fixtures/every-property.layout"); }
@@ -121,8 +138,8 @@ QString fixtureText()
 }
 
 // Sends a mouse event through the application, as the window system's would come.
-void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
-               Qt::KeyboardModifiers keys, QPoint at)
+void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, Qt::KeyboardModifiers keys,
+               QPoint at)
 {
     QMouseEvent event(type, at, w->mapToGlobal(at), button, held, keys);
     QApplication::sendEvent(w, &event);
@@ -213,10 +230,14 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("its own ShowHint") << "Two" << "two pins";
-        QTest::newRow("ShowHint from the panel, and the panel's from the window") << "Three" << "three pins";
-        QTest::newRow("the panel's own, through ParentShowHint") << "Panel" << "the panel";
-        QTest::newRow("a jumper without ShowHint lets its panel's show") << "TwoTop" << "the panel";
+        QTest::newRow("its own ShowHint") << "Two"
+                                          << "two pins";
+        QTest::newRow("ShowHint from the panel, and the panel's from the window") << "Three"
+                                                                                  << "three pins";
+        QTest::newRow("the panel's own, through ParentShowHint") << "Panel"
+                                                                 << "the panel";
+        QTest::newRow("a jumper without ShowHint lets its panel's show") << "TwoTop"
+                                                                         << "the panel";
     }
 
     void hintsShowAsTooltipsWhereShowHintSaysSo()
@@ -269,14 +290,17 @@ private slots:
         QTest::addColumn<QRect>("afterResize");
         // The window grows from 640 x 480 to 700 x 520, the board picture with it to 360 x 200,
         // the panel from 200 x 150 to 300 x 200; the panel's border and bevels take 6 pixels.
-        QTest::newRow("picture anchored left, top and right") << "Board" << QRect(10, 20, 300, 200) << QRect(10, 20, 360, 200);
+        QTest::newRow("picture anchored left, top and right")
+            << "Board" << QRect(10, 20, 300, 200) << QRect(10, 20, 360, 200);
         QTest::newRow("picture aligned to the bottom") << "Strip" << QRect(0, 440, 640, 40) << QRect(0, 480, 700, 40);
         QTest::newRow("ring anchored right and bottom") << "Ring" << QRect(20, 30, 40, 50) << QRect(80, 30, 40, 50);
         QTest::newRow("ring aligned to the bottom") << "Band" << QRect(0, 170, 300, 30) << QRect(0, 170, 360, 30);
-        QTest::newRow("jumper aligned to the top, inside the bevels") << "TwoTop" << QRect(6, 6, 188, 18) << QRect(6, 6, 288, 18);
+        QTest::newRow("jumper aligned to the top, inside the bevels")
+            << "TwoTop" << QRect(6, 6, 188, 18) << QRect(6, 6, 288, 18);
         QTest::newRow("jumper anchored left and bottom") << "Two" << QRect(20, 40, 34, 18) << QRect(20, 90, 34, 18);
         QTest::newRow("jumper anchored top and right") << "Three" << QRect(100, 40, 43, 18) << QRect(200, 40, 43, 18);
-        QTest::newRow("panel aligned to the bottom of its panel") << "Inner" << QRect(6, 120, 188, 24) << QRect(6, 170, 288, 24);
+        QTest::newRow("panel aligned to the bottom of its panel")
+            << "Inner" << QRect(6, 120, 188, 24) << QRect(6, 170, 288, 24);
     }
 
     void alignmentAndAnchorsPlaceControlsAsTheirParentChanges()
@@ -302,8 +326,8 @@ private slots:
             const QString c = QString::fromLatin1(name);
             QTest::newRow(name) << c
                                 << (QStringList{"Down:" + c + ":mbRight:ssShift|ssRight:5,6",
-                                                "Move:" + c + ":ssShift|ssRight:7,8", "Up:" + c + ":mbRight:ssShift:7,8",
-                                                "Down:" + c + ":mbLeft:ssLeft:9,10"}
+                                                "Move:" + c + ":ssShift|ssRight:7,8",
+                                                "Up:" + c + ":mbRight:ssShift:7,8", "Down:" + c + ":mbLeft:ssLeft:9,10"}
                                     + clickLines + QStringList{"Up:" + c + ":mbLeft::9,10"});
         };
         row("Two", {"RadioChange:Two", "Click:Two"}); // it was the panel's closed jumper: it stays closed
@@ -315,8 +339,10 @@ private slots:
         QTest::newRow("disabled jumper") << "Off"
                                          << QStringList{"Down:Panel:mbRight:ssShift|ssRight:105,76",
                                                         "Move:Panel:ssShift|ssRight:107,78",
-                                                        "Up:Panel:mbRight:ssShift:107,78", "Down:Panel:mbLeft:ssLeft:109,80",
-                                                        "Click:Panel", "Up:Panel:mbLeft::109,80"};
+                                                        "Up:Panel:mbRight:ssShift:107,78",
+                                                        "Down:Panel:mbLeft:ssLeft:109,80",
+                                                        "Click:Panel",
+                                                        "Up:Panel:mbLeft::109,80"};
     }
 
     void mouseEventsCallTheirHandlersWithButtonShiftAndPosition()
@@ -432,11 +458,11 @@ private slots:
         QTest::newRow("width down to tens, height capped")
             << QSize(233, 350) << QSize(230, 300)
             << QStringList{"CanResize:Panel:233x350", "Constraints:Panel:0,100,0,0", "Resize:Panel:230x300"};
-        QTest::newRow("refused, constraints not asked") << QSize(40, 120) << QSize(200, 150)
-                                                        << QStringList{"CanResize:Panel:40x120", "Resize:Panel:200x150"};
-        QTest::newRow("allowed as asked") << QSize(250, 120) << QSize(250, 120)
-                                          << QStringList{"CanResize:Panel:250x120", "Constraints:Panel:0,100,0,0",
-                                                         "Resize:Panel:250x120"};
+        QTest::newRow("refused, constraints not asked")
+            << QSize(40, 120) << QSize(200, 150) << QStringList{"CanResize:Panel:40x120", "Resize:Panel:200x150"};
+        QTest::newRow("allowed as asked")
+            << QSize(250, 120) << QSize(250, 120)
+            << QStringList{"CanResize:Panel:250x120", "Constraints:Panel:0,100,0,0", "Resize:Panel:250x120"};
     }
 
     void resizeHandlersShapeThePanelsSize()
@@ -489,20 +515,15 @@ private slots:
         auto* sup = control<TSetupSupporter>("Sup");
         QCOMPARE(sup->cardName(), QStringLiteral("CARD-B"));
         QCOMPARE(sup->onGetCardString()(sup, 2), QStringLiteral("card 2"));
-        QStringList boxes;
-        MessageBox::setHandler([&](const QString& text, const QString&, unsigned) {
-            boxes << text;
-            return int(MessageBox::IDCANCEL);
-        });
+        BoxRecorder boxes;
         auto* list = new QComboBox(m_page.get());
         list->addItems({"-", "-", "-"});
         sup->addChannelControls({[list] { return list; }, {}, {}});
         sup->SetPolling(true);
         sup->TimerTick();
         sup->SetPolling(false);
-        MessageBox::setHandler({});
         // Three channels were read; channel 1 cleared the shared flag, so no failure was shown.
-        QCOMPARE(boxes, QStringList());
+        QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(list->itemText(2), QStringLiteral("Channel 2\treading 2"));
         QCOMPARE(m_page->log, QStringList({"BeginCalib:Sup"}));
         sup->onStopButtonClick()(sup);
@@ -516,7 +537,8 @@ private slots:
         QTest::addColumn<QString>("property");
         QTest::addColumn<QVariant>("value");
         const auto row = [](const char* control, const char* property, const QVariant& value) {
-            QTest::addRow("%s %s", control, property) << QString::fromLatin1(control) << QString::fromLatin1(property) << value;
+            QTest::addRow("%s %s", control, property)
+                << QString::fromLatin1(control) << QString::fromLatin1(property) << value;
         };
         row("Two", "Closed", true);
         row("Two", "BaseColor", QVariant::fromValue(TColor(0x404040)));
@@ -617,12 +639,6 @@ private:
     std::unique_ptr<PropertyPage> m_page;
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestPublishedProperties test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+SETTINGS_TEST_MAIN(TestPublishedProperties)
 
 #include "tst_publishedproperties.moc"

@@ -3,8 +3,8 @@
 
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/RadioPanel.h"
+#include "support/TestSupport.h"
 #include "toolkit/Anchors.h"
-#include "toolkit/MessageBox.h"
 #include "toolkit/StandardControls.h"
 
 #include <QLineEdit>
@@ -138,16 +138,20 @@ void TestRadioPanel::radioRuleLeavesTheClickedJumperAloneClosed_data()
     QTest::addColumn<QString>("after");
     QTest::addColumn<QStringList>("log");
 
-    QTest::newRow("open jumper, another closed") << "010" << "A" << true << "100"
-                                                 << QStringList{"change A", "click A"};
-    QTest::newRow("open jumper, all open") << "000" << "A" << true << "100" << QStringList{"click A"};
-    QTest::newRow("closed jumper, another closed") << "110" << "A" << true << "100"
-                                                   << QStringList{"change A", "click A"};
-    QTest::newRow("closed jumper, all others open") << "010" << "B" << true << "010"
-                                                    << QStringList{"change B", "click B"};
-    QTest::newRow("rule off: each flips on its own") << "010" << "A" << false << "110" << QStringList{"click A"};
-    QTest::newRow("two-pin in an inner container") << "010" << "N" << true << "010" << QStringList{"click N"};
-    QTest::newRow("three-pin") << "010" << "T" << true << "010" << QStringList{"click T"};
+    QTest::newRow("open jumper, another closed") << "010"
+                                                 << "A" << true << "100" << QStringList{"change A", "click A"};
+    QTest::newRow("open jumper, all open") << "000"
+                                           << "A" << true << "100" << QStringList{"click A"};
+    QTest::newRow("closed jumper, another closed") << "110"
+                                                   << "A" << true << "100" << QStringList{"change A", "click A"};
+    QTest::newRow("closed jumper, all others open") << "010"
+                                                    << "B" << true << "010" << QStringList{"change B", "click B"};
+    QTest::newRow("rule off: each flips on its own") << "010"
+                                                     << "A" << false << "110" << QStringList{"click A"};
+    QTest::newRow("two-pin in an inner container") << "010"
+                                                   << "N" << true << "010" << QStringList{"click N"};
+    QTest::newRow("three-pin") << "010"
+                               << "T" << true << "010" << QStringList{"click T"};
 }
 
 void TestRadioPanel::radioRuleLeavesTheClickedJumperAloneClosed()
@@ -181,9 +185,12 @@ void TestRadioPanel::onlyAPanelOfExactlyThisClassRunsTheRule_data()
 {
     QTest::addColumn<QString>("panelClass");
     QTest::addColumn<QString>("after"); // Closed of A and B after a click on A, B closed before
-    QTest::newRow("the panel") << "TRadioPanel" << "10";
-    QTest::newRow("derived") << "TDerivedRadioPanel" << "11";
-    QTest::newRow("derived, same class name") << "PlainRadioPanel" << "11";
+    QTest::newRow("the panel") << "TRadioPanel"
+                               << "10";
+    QTest::newRow("derived") << "TDerivedRadioPanel"
+                             << "11";
+    QTest::newRow("derived, same class name") << "PlainRadioPanel"
+                                              << "11";
 }
 
 void TestRadioPanel::onlyAPanelOfExactlyThisClassRunsTheRule()
@@ -394,11 +401,7 @@ void TestRadioPanel::entryRunsWhenFocusComesFromOutside()
 
 void TestRadioPanel::entryErrorIsShownNotThrown()
 {
-    QStringList shown;
-    MessageBox::setHandler([&](const QString& text, const QString&, unsigned) {
-        shown << text;
-        return int(MessageBox::IDOK);
-    });
+    BoxRecorder boxes;
     QWidget window;
     auto* panel = new TRadioPanel(&window);
     auto* edit = new QLineEdit(panel);
@@ -408,8 +411,7 @@ void TestRadioPanel::entryErrorIsShownNotThrown()
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     edit->setFocus();
-    MessageBox::setHandler({});
-    QCOMPARE(shown, QStringList{"entry failed"});
+    QCOMPARE(boxes.texts(), QStringList{"entry failed"});
 }
 
 QTEST_MAIN(TestRadioPanel)

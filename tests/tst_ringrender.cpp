@@ -54,8 +54,7 @@ void TestRingRender::blendsKnownPixels_data()
         << black << kYellow << 1.0f << true << QPoint(61, 32) << qRgb(255, 255, 128);
     QTest::newRow("grey 2 background, 128.5 rounds to even 128")
         << qRgb(2, 2, 2) << kYellow << 0.5f << false << QPoint(60, 32) << qRgb(128, 128, 1);
-    QTest::newRow("options blue tint")
-        << black << kBlue << 0.25f << false << QPoint(32, 32) << qRgb(0, 0, 10);
+    QTest::newRow("options blue tint") << black << kBlue << 0.25f << false << QPoint(32, 32) << qRgb(0, 0, 10);
     QTest::newRow("vertical axis maps like the horizontal one")
         << black << kYellow << 0.5f << false << QPoint(32, 60) << qRgb(128, 128, 0);
 }
@@ -90,11 +89,9 @@ void TestRingRender::leavesCornersAndEllipseUntouched()
     RenderRing(image, kYellow, 1.0f, whiteCore);
 
     // Corners lie outside the ellipse; the edge midpoints lie on it (d == 1).
-    const QPoint untouched[] = {{0, 0}, {64, 0}, {0, 64}, {64, 64},
-                                {0, 32}, {64, 32}, {32, 0}, {32, 64}};
+    const QPoint untouched[] = {{0, 0}, {64, 0}, {0, 64}, {64, 64}, {0, 32}, {64, 32}, {32, 0}, {32, 64}};
     for (const QPoint& p : untouched)
-        QVERIFY2(image.pixel(p) == background, qPrintable(QStringLiteral("(%1, %2) changed")
-                                                             .arg(p.x()).arg(p.y())));
+        QVERIFY2(image.pixel(p) == background, qPrintable(QStringLiteral("(%1, %2) changed").arg(p.x()).arg(p.y())));
     // Just inside the ellipse the ring has faded to a quarter but still blends.
     QVERIFY(image.pixel(1, 32) != background);
 }
@@ -152,8 +149,10 @@ void TestRingRender::fastPathMatchesOnePixelAtATime()
                     QImage fast = background, slow = background;
                     RenderRing(fast, colour, strength, core, RingPath::Fastest);
                     RenderRing(slow, colour, strength, core, RingPath::OnePixelAtATime);
-                    QVERIFY2(fast == slow, qPrintable(QStringLiteral("%1 x %2, strength %3, core %4")
-                                                          .arg(w).arg(h).arg(strength).arg(core)));
+                    QVERIFY2(
+                        fast == slow,
+                        qPrintable(
+                            QStringLiteral("%1 x %2, strength %3, core %4").arg(w).arg(h).arg(strength).arg(core)));
                 }
             }
         }

@@ -32,14 +32,11 @@ bool findRun(const QTextDocument& document, const QString& text, QTextCharFormat
 
 const QColor darkGrey(64, 64, 64), yellow(255, 255, 64), blue(64, 64, 255), red(255, 64, 64);
 
-THelpContent fullHelp()
-{
-    return {QStringLiteral("NORVIK"), QStringLiteral("VT-4400"), true, true, true};
-}
+THelpContent fullHelp() { return {QStringLiteral("NORVIK"), QStringLiteral("VT-4400"), true, true, true}; }
 
 } // namespace
 
-class RtfTest : public QObject
+class TestRtf : public QObject
 {
     Q_OBJECT
 
@@ -125,8 +122,8 @@ private slots:
     {
         // Braces, backslashes and characters beyond ASCII in a page value are shown as written.
         QTextDocument document;
-        loadRtf(document, helpText({QStringLiteral("M\u00fcller {\\b}"), QStringLiteral("K\u2013\u6F22"), false,
-                                    false, false}));
+        loadRtf(document,
+                helpText({QStringLiteral("M\u00fcller {\\b}"), QStringLiteral("K\u2013\u6F22"), false, false, false}));
         QCOMPARE(blockTexts(document).first(), QStringLiteral("M\u00fcller {\\b} K\u2013\u6F22 Settings Program"));
     }
 
@@ -141,28 +138,28 @@ private slots:
 
         const QByteArray tables = R"({\fonttbl{\f0 Alpha;}{\f1\fnil Beta;}}{\colortbl;\red10\green20\blue30;})";
         QTest::newRow("defaults") << QByteArray("plain") << "plain" << QString() << 12.0 << false << QColor();
-        QTest::newRow("default font from deff")
-            << QByteArray(R"({\deff1)" + tables + "x}") << "x" << "Beta" << 12.0 << false << QColor();
+        QTest::newRow("default font from deff") << QByteArray(R"({\deff1)" + tables + "x}") << "x"
+                                                << "Beta" << 12.0 << false << QColor();
         QTest::newRow("group restores the state")
-            << QByteArray(tables + R"(\f1\fs40\b\cf1 {\f0\fs20\b0\cf0 in}x)") << "x" << "Beta" << 20.0 << true
-            << QColor(10, 20, 30);
-        QTest::newRow("automatic colour entry") << QByteArray(tables + R"(\cf0 x)") << "x" << "Alpha" << 12.0
-                                                << false << QColor();
-        QTest::newRow("colour beyond the table") << QByteArray(tables + R"(\cf7 x)") << "x" << "Alpha" << 12.0
-                                                 << false << QColor();
-        QTest::newRow("font entry without semicolon")
-            << QByteArray(R"({\fonttbl{\f3 Gamma}}\f3 x)") << "x" << "Gamma" << 12.0 << false << QColor();
-        QTest::newRow("unknown font number") << QByteArray(tables + R"(\f9 x)") << "x" << QString() << 12.0
-                                             << false << QColor();
-        QTest::newRow("plain resets") << QByteArray(tables + R"(\f1\fs40\b\cf1\plain x)") << "x" << "Alpha"
-                                      << 12.0 << false << QColor();
+            << QByteArray(tables + R"(\f1\fs40\b\cf1 {\f0\fs20\b0\cf0 in}x)") << "x"
+            << "Beta" << 20.0 << true << QColor(10, 20, 30);
+        QTest::newRow("automatic colour entry") << QByteArray(tables + R"(\cf0 x)") << "x"
+                                                << "Alpha" << 12.0 << false << QColor();
+        QTest::newRow("colour beyond the table") << QByteArray(tables + R"(\cf7 x)") << "x"
+                                                 << "Alpha" << 12.0 << false << QColor();
+        QTest::newRow("font entry without semicolon") << QByteArray(R"({\fonttbl{\f3 Gamma}}\f3 x)") << "x"
+                                                      << "Gamma" << 12.0 << false << QColor();
+        QTest::newRow("unknown font number")
+            << QByteArray(tables + R"(\f9 x)") << "x" << QString() << 12.0 << false << QColor();
+        QTest::newRow("plain resets") << QByteArray(tables + R"(\f1\fs40\b\cf1\plain x)") << "x"
+                                      << "Alpha" << 12.0 << false << QColor();
         QTest::newRow("huge size is clamped")
             << QByteArray(R"(\fs99999999999999999999 x)") << "x" << QString() << 500.0 << false << QColor();
-        QTest::newRow("negative size is clamped") << QByteArray(R"(\fs-5 x)") << "x" << QString() << 0.5 << false
-                                                  << QColor();
+        QTest::newRow("negative size is clamped")
+            << QByteArray(R"(\fs-5 x)") << "x" << QString() << 0.5 << false << QColor();
         QTest::newRow("colour components are clamped")
-            << QByteArray(R"({\colortbl\red999\green-4\blue99999999999;}\cf0 x)") << "x" << QString() << 12.0
-            << false << QColor(255, 0, 255);
+            << QByteArray(R"({\colortbl\red999\green-4\blue99999999999;}\cf0 x)") << "x" << QString() << 12.0 << false
+            << QColor(255, 0, 255);
     }
 
     void readsGroupsFontsAndColours()
@@ -198,14 +195,17 @@ private slots:
         QTest::newRow("unclosed groups") << QByteArray("{{{a{\\b b") << "ab";
         QTest::newRow("lone backslash at the end") << QByteArray("a\\") << "a";
         QTest::newRow("unknown control words") << QByteArray("\\foo123 a\\bar-7\\x b") << "ab";
-        QTest::newRow("overlong control word")
-            << QByteArray("\\" + QByteArray(100000, 'q') + " a") << "a";
+        QTest::newRow("overlong control word") << QByteArray("\\" + QByteArray(100000, 'q') + " a") << "a";
         QTest::newRow("huge parameter") << QByteArray("\\b99999999999999999999999999 a") << "a";
         QTest::newRow("minus without digits") << QByteArray("\\fs- a") << "- a";
         QTest::newRow("escaped specials") << QByteArray("\\\\ \\{ \\}") << "\\ { }";
         QTest::newRow("line breaks are not text") << QByteArray("a\r\nb\rc\nd") << "abcd";
         QTest::newRow("backslash before line break is a paragraph") << QByteArray("a\\\nb") << "a\nb";
-        QTest::newRow("control bytes dropped") << QByteArray("a\x01" "b\x7f" "c\0d", 7) << "abcd";
+        QTest::newRow("control bytes dropped") << QByteArray("a\x01"
+                                                             "b\x7f"
+                                                             "c\0d",
+                                                             7)
+                                               << "abcd";
         QTest::newRow("code page 1252") << QByteArray("\\'93q\\'94 \\'80\\'e9") << "\u201Cq\u201D \u20AC\u00E9";
         QTest::newRow("unassigned 1252 byte") << QByteArray("\\'81") << replacement;
         QTest::newRow("raw high bytes are 1252") << QByteArray("\x93q\x94") << "\u201Cq\u201D";
@@ -226,21 +226,21 @@ private slots:
         QTest::newRow("lone low surrogate") << QByteArray("\\u-8704?x") << replacement + "x";
         QTest::newRow("high surrogate at the end") << QByteArray("\\u-10179?") << replacement;
         QTest::newRow("ignorable destination") << QByteArray("{\\*\\foo {nested} \\} hidden}shown") << "shown";
-        QTest::newRow("skipped destination with binary")
-            << QByteArray("{\\info\\bin3 }}}x}shown") << "shown";
+        QTest::newRow("skipped destination with binary") << QByteArray("{\\info\\bin3 }}}x}shown") << "shown";
         QTest::newRow("ignorable destination never closed") << QByteArray("a{\\*\\foo hidden") << "a";
         QTest::newRow("binary data skipped") << QByteArray("\\bin5{{{{}after") << "after";
         QTest::newRow("binary longer than the input") << QByteArray("a\\bin99999999999 abc") << "a";
         QTest::newRow("negative binary length") << QByteArray("\\bin-3 abc") << "abc";
-        QTest::newRow("font table text is not shown")
-            << QByteArray("{\\fonttbl{\\f0 Arial;}{\\f1 Times;}}x") << "x";
+        QTest::newRow("font table text is not shown") << QByteArray("{\\fonttbl{\\f0 Arial;}{\\f1 Times;}}x") << "x";
         QTest::newRow("colour table text is not shown") << QByteArray("{\\colortbl;junk\\red1;}x") << "x";
         QTest::newRow("font table never closed") << QByteArray("{\\fonttbl{\\f0 Arial") << QString();
-        QTest::newRow("nesting within the bound")
-            << QByteArray(100, '{') + "deep" + QByteArray(100, '}') + "x" << "deepx";
+        QTest::newRow("nesting within the bound") << QByteArray(100, '{') + "deep" + QByteArray(100, '}') + "x"
+                                                  << "deepx";
         QTest::newRow("nesting beyond the bound is skipped")
-            << QByteArray(100000, '{') + "deep" + QByteArray(100000, '}') + "x" << "x";
-        QTest::newRow("deep nesting never closed") << "a" + QByteArray(100000, '{') + "deep" << "a";
+            << QByteArray(100000, '{') + "deep" + QByteArray(100000, '}') + "x"
+            << "x";
+        QTest::newRow("deep nesting never closed") << "a" + QByteArray(100000, '{') + "deep"
+                                                   << "a";
     }
 
     void survivesHostileInput()
@@ -280,5 +280,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RtfTest)
+QTEST_MAIN(TestRtf)
 #include "tst_rtf.moc"

@@ -2,6 +2,7 @@
 // opens the help window once, and calibration polling with its two message boxes.
 
 #include "SetupCtrls/SetupSupporter.h"
+#include "support/TestSupport.h"
 #include "toolkit/Application.h"
 #include "toolkit/ButtonClick.h"
 #include "toolkit/Menu.h"
@@ -18,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 // A page's main window: controls in the central area, the menu bar reached through `Menu`.
@@ -57,31 +59,15 @@ private:
 
 namespace {
 
-struct Box
+// Records the boxes and whether the supporter was quiet (not polling, no timer) while each
+// was shown.
+struct QuietBoxes : BoxRecorder
 {
-    QString text, caption;
-    unsigned flags;
-};
-
-// Answers every message box with the next of the given answers (Cancel when they run out)
-// and records what each box said and in what state the supporter was.
-struct BoxRecorder
-{
-    explicit BoxRecorder(QList<int> answers = {}) : answers(std::move(answers))
+    QuietBoxes(TSetupSupporter* supporter, QList<int> answers = {}) : BoxRecorder(std::move(answers))
     {
-        MessageBox::setHandler([this](const QString& text, const QString& caption, unsigned flags) {
-            boxes.append({text, caption, flags});
-            if (supporter)
-                quietWhileShown = quietWhileShown && !supporter->polling() && !supporter->timerRunning();
-            return this->answers.isEmpty() ? int(MessageBox::IDCANCEL) : this->answers.takeFirst();
-        });
+        whileShown = [this, supporter] { quiet = quiet && !supporter->polling() && !supporter->timerRunning(); };
     }
-    ~BoxRecorder() { MessageBox::setHandler({}); }
-
-    QList<int> answers;
-    QList<Box> boxes;
-    TSetupSupporter* supporter = nullptr;
-    bool quietWhileShown = true;
+    bool quiet = true;
 };
 
 // One calibration display: a list of eight lines, a button and a control hidden while polling.
@@ -110,9 +96,9 @@ struct CalibDisplay
     QWidget* hidden;
 };
 
-void useCardCount(int count)
+SeamGuard useCardCount(int count)
 {
-    TSetupSupporter::setCardCounter([count] { return count; });
+    return TSetupSupporter::setCardCounter([count] { return count; });
 }
 
 QStringList expectedLines(const QString& prefix, int channels)
@@ -128,19 +114,16 @@ const QString failureText = QStringLiteral(
 
 } // namespace
 
-class SetupSupporterTest : public QObject
+class TestSetupSupporter : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init() { Screen::setScreenSizeProvider([] { return QSize(800, 600); }); }
-
-    void cleanup()
+    void init()
     {
-        TSetupSupporter::setTimerStarter({});
-        TSetupSupporter::setCardCounter({});
-        Screen::setScreenSizeProvider({});
+        m_screen.emplace(Screen::setScreenSizeProvider([] { return QSize(800, 600); }));
     }
+    void cleanup() { m_screen.reset(); }
 
     void startsWithItsInitialValues()
     {
@@ -230,7 +213,7 @@ private slots:
     void theBuildBelongsToTheApplicationsMainWindow()
     {
         QFETCH(bool, owned);
-        useCardCount(0);
+        const SeamGuard noCards = useCardCount(0);
         FakePage page;
         QObject otherOwner;
         std::unique_ptr<TSetupSupporter> unowned;
@@ -297,17 +280,19 @@ private slots:
         const QString found = QStringLiteral("VT-4400 Series Settings Program");
         const QString notFound = QStringLiteral("No VT-4400 Series Card Found");
         const QString noCard = QStringLiteral("No Card Found");
-        QTest::newRow("no card") << 0 << QStringList() << int(FakePage::WithFile) << true << noCard << notFound << false;
-        QTest::newRow("no card, no series") << 0 << QStringList() << int(FakePage::WithFile) << false << noCard
-                                            << "No VT-4400 Found" << false;
-        QTest::newRow("negative count") << -3 << QStringList() << int(FakePage::WithFile) << true << noCard
-                                        << notFound << false;
+        QTest::newRow("no card") << 0 << QStringList() << int(FakePage::WithFile) << true << noCard << notFound
+                                 << false;
+        QTest::newRow("no card, no series")
+            << 0 << QStringList() << int(FakePage::WithFile) << false << noCard << "No VT-4400 Found" << false;
+        QTest::newRow("negative count") << -3 << QStringList() << int(FakePage::WithFile) << true << noCard << notFound
+                                        << false;
         QTest::newRow("three cards, one undescribed")
             << 3 << QStringList{"A", "", "C"} << int(FakePage::WithFile) << true << "A\nC" << found << false;
-        QTest::newRow("all undescribed") << 3 << QStringList{"", "", ""} << int(FakePage::WithFile) << true
-                                         << noCard << notFound << false;
+        QTest::newRow("all undescribed") << 3 << QStringList{"", "", ""} << int(FakePage::WithFile) << true << noCard
+                                         << notFound << false;
         QTest::newRow("no menu") << 1 << QStringList{"A"} << int(FakePage::NoMenu) << true << "A" << found << false;
-        QTest::newRow("no &File") << 1 << QStringList{"A"} << int(FakePage::WithoutFile) << true << "A" << found << false;
+        QTest::newRow("no &File") << 1 << QStringList{"A"} << int(FakePage::WithoutFile) << true << "A" << found
+                                  << false;
         QTest::newRow("library missing") << -1000 << QStringList() << int(FakePage::WithFile) << true << noCard
                                          << notFound << false;
         QTest::newRow("card name B") << 1 << QStringList{"A"} << int(FakePage::WithFile) << true << "A"
@@ -324,8 +309,9 @@ private slots:
         QFETCH(QString, header);
         QFETCH(bool, useB);
 
+        std::optional<SeamGuard> cards; // -1000: the real driver binding is asked
         if (count != -1000)
-            useCardCount(count);
+            cards.emplace(useCardCount(count));
         FakePage page{FakePage::MenuKind(menuKind)};
         auto* supporter = new TSetupSupporter(&page);
         supporter->setCardNameA(QStringLiteral("VT-4400"));
@@ -370,7 +356,7 @@ private slots:
 
     void closeButtonsHideTheirWindows()
     {
-        useCardCount(0);
+        const SeamGuard noCards = useCardCount(0);
         FakePage page;
         auto* supporter = new TSetupSupporter(&page);
         supporter->setOnGetCardString([](QObject*, int) { return QString(); });
@@ -488,8 +474,7 @@ private slots:
             ++reads;
             return QStringLiteral("bad");
         });
-        BoxRecorder boxes({MessageBox::IDRETRY, MessageBox::IDCANCEL});
-        boxes.supporter = &supporter;
+        QuietBoxes boxes(&supporter, {MessageBox::IDRETRY, MessageBox::IDCANCEL});
         supporter.SetPolling(true);
 
         supporter.TimerTick(); // Retry: polling goes on
@@ -504,7 +489,7 @@ private slots:
 
         supporter.TimerTick(); // Cancel: polling stops
         QCOMPARE(boxes.boxes.size(), 2);
-        QVERIFY(boxes.quietWhileShown);
+        QVERIFY(boxes.quiet);
         QVERIFY(!supporter.polling());
         QVERIFY(!supporter.timerRunning());
         display.button->click();
@@ -523,15 +508,14 @@ private slots:
         TSetupSupporter supporter(&page);
         CalibDisplay display(&page);
         supporter.addChannelControls(display.controls());
-        BoxRecorder boxes;
-        boxes.supporter = &supporter;
+        QuietBoxes boxes(&supporter);
         supporter.SetPolling(true);
         supporter.TimerTick();
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].text, QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned."));
         QCOMPARE(boxes.boxes[0].caption, QStringLiteral("OnGetCalibString Not Assigned"));
         QCOMPARE(boxes.boxes[0].flags, 0x50030u);
-        QVERIFY(boxes.quietWhileShown);
+        QVERIFY(boxes.quiet);
         QVERIFY(!supporter.polling());
         QVERIFY(!supporter.timerRunning());
         QCOMPARE(display.button->text(), QStringLiteral("Start"));
@@ -569,7 +553,7 @@ private slots:
 
     void aRefusedTimerFails()
     {
-        TSetupSupporter::setTimerStarter([](QObject*, int) { return 0; });
+        const SeamGuard refused = TSetupSupporter::setTimerStarter([](QObject*, int) { return 0; });
         FakePage page;
         auto* supporter = new TSetupSupporter(&page);
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, supporter->SetPolling(true));
@@ -587,7 +571,7 @@ private slots:
     {
         TSetupSupporter supporter;
         int periods = 0;
-        TSetupSupporter::setTimerStarter([&](QObject* receiver, int milliseconds) {
+        const SeamGuard counted = TSetupSupporter::setTimerStarter([&](QObject* receiver, int milliseconds) {
             periods += milliseconds == 100;
             return receiver->startTimer(milliseconds);
         });
@@ -614,7 +598,7 @@ private slots:
         QFETCH(bool, refuseLater);
 
         QPointer<QObject> receiver;
-        TSetupSupporter::setTimerStarter([&](QObject* object, int milliseconds) {
+        const SeamGuard watched = TSetupSupporter::setTimerStarter([&](QObject* object, int milliseconds) {
             receiver = object;
             return object->startTimer(milliseconds);
         });
@@ -624,20 +608,17 @@ private slots:
         supporter->BuildSupport();
         QVERIFY(receiver);
         QCOMPARE(QAbstractEventDispatcher::instance()->registeredTimers(receiver).size(), 1);
+        std::optional<SeamGuard> refused;
         if (refuseLater)
-            TSetupSupporter::setTimerStarter([](QObject*, int) { return 0; });
+            refused.emplace(TSetupSupporter::setTimerStarter([](QObject*, int) { return 0; }));
         delete supporter;
         QVERIFY(!receiver);
     }
+
+private:
+    std::optional<SeamGuard> m_screen;
 };
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    TApplication application(argc, argv);
-    SetupSupporterTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+SETTINGS_TEST_MAIN(TestSetupSupporter)
 
 #include "tst_setupsupporter.moc"

@@ -5,11 +5,10 @@
 
 #include "soak/SoakDriver.h"
 
-#include "IdleLoop.h"
 #include "SetupCtrls/SetupSupporter.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
-#include "toolkit/MessageBox.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -58,11 +57,7 @@ void TestSoak::initTestCase() { g_testHandler = qInstallMessageHandler(collectWa
 
 void TestSoak::cleanupTestCase() { qInstallMessageHandler(g_testHandler); }
 
-void TestSoak::cleanup()
-{
-    m_form.reset();
-    MessageBox::setHandler({});
-}
+void TestSoak::cleanup() { m_form.reset(); }
 
 void TestSoak::randomUserActionsKeepThePageConsistent_data()
 {
@@ -79,11 +74,7 @@ void TestSoak::randomUserActionsKeepThePageConsistent_data()
 void TestSoak::randomUserActionsKeepThePageConsistent()
 {
     QFETCH(quint64, seed);
-    QStringList boxes;
-    MessageBox::setHandler([&](const QString& text, const QString&, unsigned) {
-        boxes << text;
-        return int(MessageBox::IDOK);
-    });
+    BoxRecorder boxes;
     g_warnings.clear();
     m_form = std::make_unique<TMainForm>();
     m_form->loadLayout();
@@ -111,8 +102,8 @@ void TestSoak::randomUserActionsKeepThePageConsistent()
         QStringList faults;
         if (const QString broken = oracle.check(); !broken.isEmpty())
             faults << broken;
-        if (!boxes.isEmpty())
-            faults << QStringLiteral("message box: ") + boxes.join(QStringLiteral(" | "));
+        if (!boxes.boxes.isEmpty())
+            faults << QStringLiteral("message box: ") + boxes.texts().join(QStringLiteral(" | "));
         if (!g_warnings.isEmpty())
             faults << QStringLiteral("warning: ") + g_warnings.join(QStringLiteral(" | "));
         if (!faults.isEmpty()) {
@@ -132,13 +123,6 @@ void TestSoak::randomUserActionsKeepThePageConsistent()
 
 // The page's first idle moment builds the help window: the application object must be the
 // program's own.
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TApplication::setApplicationName(QStringLiteral("Settings"));
-    TestSoak test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+SETTINGS_TEST_MAIN(TestSoak)
 
 #include "tst_soak.moc"

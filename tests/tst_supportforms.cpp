@@ -2,9 +2,9 @@
 // Start button's search for the board picture.
 
 #include "SetupCtrls/BoardHighlight.h"
-#include "toolkit/Menu.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/SupportForms.h"
+#include "toolkit/Menu.h"
 #include "toolkit/Placement.h"
 #include "toolkit/Screen.h"
 #include "toolkit/WindowMessage.h"
@@ -91,13 +91,11 @@ public:
     using TBoardImage::TBoardImage;
 };
 
-class SupportFormsTest : public QObject
+class TestSupportForms : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void cleanup() { Screen::setScreenSizeProvider({}); }
-
     void helpTextIsAssembledFromItsPieces_data()
     {
         QTest::addColumn<bool>("series");
@@ -157,7 +155,7 @@ private slots:
 
         QCOMPARE(scaledHelpClientSize(QSize(305, 138), screen), client);
 
-        Screen::setScreenSizeProvider([screen] { return screen; });
+        const SeamGuard screenSeam = Screen::setScreenSizeProvider([screen] { return screen; });
         MainWindow main;
         THelpForm* form = BuildHelpForm(&main.window, pageHelp());
         QCOMPARE(form->size(), client);
@@ -219,15 +217,17 @@ private slots:
     void windowsOpenOverTheMainWindowAndKeepTheirPlace()
     {
         QFETCH(bool, help);
-        Screen::setScreenSizeProvider([] { return QSize(800, 600); });
+        const SeamGuard screenSeam = Screen::setScreenSizeProvider([] { return QSize(800, 600); });
         MainWindow main;
         TSupportForm* form = help ? static_cast<TSupportForm*>(BuildHelpForm(&main.window, pageHelp()))
-                                  : BuildTechForm(&main.window, QStringLiteral("NORVIK"), QStringLiteral("now"), hideSender);
+                                  : BuildTechForm(&main.window, QStringLiteral("NORVIK"), QStringLiteral("now"),
+                                                  hideSender);
         form->showInFront();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         // Centred to within the frame, which the window system adds as it shows the window.
         const QPoint offset = form->frameGeometry().center() - main.window.frameGeometry().center();
-        QVERIFY2(qAbs(offset.x()) <= 4 && qAbs(offset.y()) <= 4, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+        QVERIFY2(qAbs(offset.x()) <= 4 && qAbs(offset.y()) <= 4,
+                 qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
         form->move(20, 30);
         form->hide();
         form->showInFront();
@@ -241,14 +241,14 @@ private slots:
         QTest::addColumn<Qt::WindowStates>("left");
         QTest::addColumn<bool>("hidden");
         QTest::addColumn<Qt::WindowStates>("shown");
-        QTest::newRow("maximised, then hidden") << Qt::WindowStates(Qt::WindowMaximized) << true
-                                                << Qt::WindowStates(Qt::WindowMaximized);
-        QTest::newRow("minimised, then hidden") << Qt::WindowStates(Qt::WindowMinimized) << true
-                                                << Qt::WindowStates(Qt::WindowMinimized);
+        QTest::newRow("maximised, then hidden")
+            << Qt::WindowStates(Qt::WindowMaximized) << true << Qt::WindowStates(Qt::WindowMaximized);
+        QTest::newRow("minimised, then hidden")
+            << Qt::WindowStates(Qt::WindowMinimized) << true << Qt::WindowStates(Qt::WindowMinimized);
         QTest::newRow("maximised and minimised, still shown")
             << (Qt::WindowMaximized | Qt::WindowMinimized) << false << Qt::WindowStates(Qt::WindowMaximized);
-        QTest::newRow("minimised, still shown") << Qt::WindowStates(Qt::WindowMinimized) << false
-                                                << Qt::WindowStates(Qt::WindowNoState);
+        QTest::newRow("minimised, still shown")
+            << Qt::WindowStates(Qt::WindowMinimized) << false << Qt::WindowStates(Qt::WindowNoState);
     }
 
     void windowsShownAgainKeepTheirState()
@@ -283,8 +283,8 @@ private slots:
         QCOMPARE(form->TechMemo->objectName(), QStringLiteral("TechMemo"));
         QCOMPARE(form->TechMemo->geometry(), QRect(0, 0, 305, 89));
         QVERIFY(form->TechMemo->isReadOnly());
-        QCOMPARE(form->TechMemo->toPlainText(),
-                 techText(QStringLiteral("NORVIK"), QStringLiteral("now")).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(form->TechMemo->toPlainText(), techText(QStringLiteral("NORVIK"), QStringLiteral("now"))
+                                                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QCOMPARE(form->CloseButton->objectName(), QStringLiteral("CloseButton"));
         QCOMPARE(form->CloseButton->text(), QStringLiteral("Close"));
         QCOMPARE(form->CloseButton->geometry(), QRect(116, 97, 73, 25));
@@ -436,5 +436,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SupportFormsTest)
+QTEST_MAIN(TestSupportForms)
 #include "tst_supportforms.moc"

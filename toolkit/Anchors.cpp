@@ -121,7 +121,8 @@ private:
     // Entries that place nothing go: gone children, and default anchors without alignment.
     void prune()
     {
-        std::erase_if(m_entries, [](const Entry& e) { return !e.child || (e.anchors == (akLeft | akTop) && e.align == alNone); });
+        std::erase_if(m_entries,
+                      [](const Entry& e) { return !e.child || (e.anchors == (akLeft | akTop) && e.align == alNone); });
     }
 
     // The aligned children of one kind in the order they stand along their side.
@@ -173,19 +174,22 @@ private:
     static Span follow(int pos, int length, int baseParent, int parent, bool nearSide, bool farSide)
     {
         const int grow = parent - baseParent;
-        if (nearSide && farSide) return {pos, length + grow};
-        if (farSide) return {pos + grow, length};
-        if (nearSide || baseParent <= 0) return {pos, length};
+        if (nearSide && farSide)
+            return {pos, length + grow};
+        if (farSide)
+            return {pos + grow, length};
+        if (nearSide || baseParent <= 0)
+            return {pos, length};
         const double centre = (pos + length / 2.0) * parent / baseParent;
         return {roundHalfEven(centre - length / 2.0), length};
     }
 
     static QRect place(const Entry& e, QSize parent)
     {
-        const Span h = follow(e.base.x(), e.base.width(), e.baseParent.width(), parent.width(),
-                              e.anchors & akLeft, e.anchors & akRight);
-        const Span v = follow(e.base.y(), e.base.height(), e.baseParent.height(), parent.height(),
-                              e.anchors & akTop, e.anchors & akBottom);
+        const Span h = follow(e.base.x(), e.base.width(), e.baseParent.width(), parent.width(), e.anchors & akLeft,
+                              e.anchors & akRight);
+        const Span v = follow(e.base.y(), e.base.height(), e.baseParent.height(), parent.height(), e.anchors & akTop,
+                              e.anchors & akBottom);
         return QRect(h.pos, v.pos, qMax(0, h.length), qMax(0, v.length));
     }
 

@@ -6,6 +6,7 @@
 #include <QAbstractEventDispatcher>
 #include <QFontDatabase>
 #include <QPointer>
+#include <QSettings>
 #include <QWidget>
 
 #include <system_error>
@@ -18,13 +19,18 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     // Before the second thread starts, so that the two never use the substitution table at once.
     Fonts::installStandIns();
+    // The program keeps nothing between runs, but Qt's own file dialog keeps its history and
+    // last folder in the settings: point them where no file can be made or read (beneath a
+    // device, which no folder can be).
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+        QSettings::setPath(QSettings::NativeFormat, scope, QStringLiteral("/dev/null/no-settings"));
     try {
         m_fontWarmUp = std::thread([] { QFontDatabase::families(); });
     } catch (const std::system_error&) {
         // No thread to spare: the first text fills the database itself, as it would anyway.
     }
-    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            &TApplication::runIdle, Qt::DirectConnection);
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TApplication::runIdle,
+            Qt::DirectConnection);
 }
 
 // Joined before QApplication's destructor takes the font database down.
@@ -78,8 +84,7 @@ void TApplication::handleException(const std::exception_ptr& error)
     } catch (...) {
         message = QStringLiteral("Unknown error");
     }
-    MessageBox::show(message, QCoreApplication::applicationName(),
-                     MessageBox::MB_OK | MessageBox::MB_ICONERROR);
+    MessageBox::show(message, QCoreApplication::applicationName(), MessageBox::MB_OK | MessageBox::MB_ICONERROR);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

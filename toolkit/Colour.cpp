@@ -3,10 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 
-TColor fromQColor(const QColor& c)
-{
-    return TColor(c.red()) | TColor(c.green()) << 8 | TColor(c.blue()) << 16;
-}
+TColor fromQColor(const QColor& c) { return TColor(c.red()) | TColor(c.green()) << 8 | TColor(c.blue()) << 16; }
 
 namespace {
 
@@ -19,8 +16,7 @@ const SystemColors& systemColors()
 {
     static const SystemColors colors = [] {
         const QPalette palette = QApplication::palette();
-        return SystemColors{fromQColor(palette.color(QPalette::Button)),
-                            fromQColor(palette.color(QPalette::Base)),
+        return SystemColors{fromQColor(palette.color(QPalette::Button)), fromQColor(palette.color(QPalette::Base)),
                             fromQColor(palette.color(QPalette::WindowText))};
     }();
     return colors;

@@ -94,22 +94,32 @@ const QHash<QString, WidgetSetter>& widgetSetters()
     static const QHash<QString, WidgetSetter> setters = {
         {"Left", [](QWidget* w, const LayoutValue& v, const QString& what) { w->move(intValue(v, what), w->y()); }},
         {"Top", [](QWidget* w, const LayoutValue& v, const QString& what) { w->move(w->x(), intValue(v, what)); }},
-        {"Width", [](QWidget* w, const LayoutValue& v, const QString& what) { w->resize(intValue(v, what), w->height()); }},
-        {"Height", [](QWidget* w, const LayoutValue& v, const QString& what) { w->resize(w->width(), intValue(v, what)); }},
+        {"Width",
+         [](QWidget* w, const LayoutValue& v, const QString& what) { w->resize(intValue(v, what), w->height()); }},
+        {"Height",
+         [](QWidget* w, const LayoutValue& v, const QString& what) { w->resize(w->width(), intValue(v, what)); }},
         {"Visible", [](QWidget* w, const LayoutValue& v, const QString& what) { w->setVisible(boolValue(v, what)); }},
         {"Enabled", [](QWidget* w, const LayoutValue& v, const QString& what) { w->setEnabled(boolValue(v, what)); }},
         {"Color", [](QWidget* w, const LayoutValue& v, const QString& what) { setBackground(w, colorValue(v, what)); }},
-        {"Constraints.MinWidth", [](QWidget* w, const LayoutValue& v, const QString& what) { w->setMinimumWidth(constraint(v, what, 0)); }},
-        {"Constraints.MinHeight", [](QWidget* w, const LayoutValue& v, const QString& what) { w->setMinimumHeight(constraint(v, what, 0)); }},
-        {"Constraints.MaxWidth", [](QWidget* w, const LayoutValue& v, const QString& what) { w->setMaximumWidth(constraint(v, what, QWIDGETSIZE_MAX)); }},
-        {"Constraints.MaxHeight", [](QWidget* w, const LayoutValue& v, const QString& what) { w->setMaximumHeight(constraint(v, what, QWIDGETSIZE_MAX)); }},
-        {"Font.Name", [](QWidget* w, const LayoutValue& v, const QString& what) {
+        {"Constraints.MinWidth",
+         [](QWidget* w, const LayoutValue& v, const QString& what) { w->setMinimumWidth(constraint(v, what, 0)); }},
+        {"Constraints.MinHeight",
+         [](QWidget* w, const LayoutValue& v, const QString& what) { w->setMinimumHeight(constraint(v, what, 0)); }},
+        {"Constraints.MaxWidth", [](QWidget* w, const LayoutValue& v,
+                                    const QString& what) { w->setMaximumWidth(constraint(v, what, QWIDGETSIZE_MAX)); }},
+        {"Constraints.MaxHeight",
+         [](QWidget* w, const LayoutValue& v, const QString& what) {
+             w->setMaximumHeight(constraint(v, what, QWIDGETSIZE_MAX));
+         }},
+        {"Font.Name",
+         [](QWidget* w, const LayoutValue& v, const QString& what) {
              const QString family = stringValue(v, what);
              Fonts::installStandIns();
              changeFont(w, [&](QFont& f) { f.setFamily(family); });
          }},
         {"Font.Height", setFontHeight},
-        {"Font.Color", [](QWidget* w, const LayoutValue& v, const QString& what) { setTextColor(w, colorValue(v, what)); }},
+        {"Font.Color",
+         [](QWidget* w, const LayoutValue& v, const QString& what) { setTextColor(w, colorValue(v, what)); }},
         {"Font.Style", setFontStyle},
         {"Font.Charset", checkCharset},
     };

@@ -184,12 +184,9 @@ bool TControlProperties::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        return mouseEvent(static_cast<QMouseEvent*>(event));
-    case QEvent::Resize:
-        return resized(static_cast<QResizeEvent*>(event));
-    default:
-        return false;
+    case QEvent::MouseMove: return mouseEvent(static_cast<QMouseEvent*>(event));
+    case QEvent::Resize: return resized(static_cast<QResizeEvent*>(event));
+    default: return false;
     }
 }
 
@@ -216,12 +213,8 @@ void TControlProperties::runMouseHandlers(QMouseEvent* event)
     const bool left = event->button() == Qt::LeftButton;
     TMouseButton button = mbLeft;
     switch (event->type()) {
-    case QEvent::MouseMove:
-        m_onMouseMove(m_control, shift, at.x(), at.y());
-        return;
-    case QEvent::MouseButtonPress:
-        m_clickArmed = m_clickArmed || left;
-        break;
+    case QEvent::MouseMove: m_onMouseMove(m_control, shift, at.x(), at.y()); return;
+    case QEvent::MouseButtonPress: m_clickArmed = m_clickArmed || left; break;
     case QEvent::MouseButtonDblClick:
         // The second press of a double click is no click of its own.
         if (left) {
@@ -238,8 +231,7 @@ void TControlProperties::runMouseHandlers(QMouseEvent* event)
         if (buttonOf(event, button))
             m_onMouseUp(m_control, button, shift, at.x(), at.y());
         return;
-    default:
-        return;
+    default: return;
     }
     if (buttonOf(event, button))
         m_onMouseDown(m_control, button, shift, at.x(), at.y());

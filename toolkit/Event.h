@@ -19,8 +19,9 @@ public:
     TEvent() = default;
     // Any callable except another event, which must copy rather than be wrapped.
     template <typename F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, TEvent>)
-    TEvent(F&& handler) : m_handler(std::forward<F>(handler)) {}
+    requires(!std::is_same_v<std::remove_cvref_t<F>, TEvent>) TEvent(F&& handler) : m_handler(std::forward<F>(handler))
+    {
+    }
 
     bool assigned() const { return static_cast<bool>(m_handler); }
     explicit operator bool() const { return assigned(); }
@@ -29,8 +30,10 @@ public:
     R operator()(Args... args) const
     {
         if (!m_handler) {
-            if constexpr (std::is_void_v<R>) return;
-            else return R{};
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return R{};
         }
         return m_handler(std::forward<Args>(args)...);
     }

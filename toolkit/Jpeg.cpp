@@ -39,8 +39,7 @@ void emitMessage(j_common_ptr cinfo, int level)
 }
 
 // Bytes blue, green, red, 0xFF in memory: QImage::Format_RGB32 on this machine.
-constexpr J_COLOR_SPACE kRgb32Space =
-    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+constexpr J_COLOR_SPACE kRgb32Space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
 struct Decoder
 {

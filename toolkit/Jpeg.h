@@ -19,10 +19,10 @@ struct HeaderInfo
     int height = 0;
     int components = 0;
     bool progressive = false;
-    bool jfif = false;      // a JFIF (APP0) marker was present; the fields below come from it
+    bool jfif = false; // a JFIF (APP0) marker was present; the fields below come from it
     int jfifMajor = 0;
     int jfifMinor = 0;
-    int densityUnit = 0;    // 0 none (aspect ratio only), 1 dots per inch, 2 dots per cm
+    int densityUnit = 0; // 0 none (aspect ratio only), 1 dots per inch, 2 dots per cm
     int xDensity = 0;
     int yDensity = 0;
 };

@@ -66,8 +66,9 @@ struct Traits<TEvent<R(Args...)>>
 
     static QList<EventBinding::Parameter> parameters()
     {
-        return {EventBinding::Parameter{QMetaType::fromType<std::remove_cvref_t<Args>>(),
-                                        std::is_lvalue_reference_v<Args> && !std::is_const_v<std::remove_reference_t<Args>>}...};
+        return {EventBinding::Parameter{
+            QMetaType::fromType<std::remove_cvref_t<Args>>(),
+            std::is_lvalue_reference_v<Args> && !std::is_const_v<std::remove_reference_t<Args>>}...};
     }
 
     static QMetaType result() { return QMetaType::fromType<R>(); }

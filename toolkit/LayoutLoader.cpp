@@ -90,13 +90,15 @@ bool fits(const QMetaMethod& method, const EventBinding& binding)
 
 QString describeMethod(const QMetaMethod& method)
 {
-    return QStringLiteral("%1 %2").arg(QString::fromLatin1(method.typeName()), QString::fromLatin1(method.methodSignature()));
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(method.typeName()),
+                                       QString::fromLatin1(method.methodSignature()));
 }
 
 // "QString Name(QObject* Sender, int CardIndex)"; a notification's "Name(QObject* Sender)".
 QString describeHandler(const QString& name, const EventBinding& binding)
 {
-    const QString result = binding.result.id() == QMetaType::Void ? QString() : QString::fromLatin1(binding.result.name()) + u' ';
+    const QString result = binding.result.id() == QMetaType::Void ? QString()
+                                                                  : QString::fromLatin1(binding.result.name()) + u' ';
     return QStringLiteral("%1%2(%3)").arg(result, name, binding.parameterText);
 }
 
@@ -112,7 +114,8 @@ public:
     void build(const LayoutObject& tree)
     {
         if (tree.className != className(m_root))
-            fail(tree.line, QStringLiteral("the layout is for %1, but the window is %2").arg(tree.className, className(m_root)));
+            fail(tree.line,
+                 QStringLiteral("the layout is for %1, but the window is %2").arg(tree.className, className(m_root)));
         m_root->setObjectName(tree.name);
         m_names.insert(tree.name.toLower(), m_root);
         applyProperties(m_root, tree);
@@ -146,7 +149,8 @@ private:
         try {
             object = (*factory)(parent, m_root);
         } catch (...) {
-            fail(node.line, QStringLiteral("cannot create '%1': %2").arg(node.name, messageOf(std::current_exception())));
+            fail(node.line,
+                 QStringLiteral("cannot create '%1': %2").arg(node.name, messageOf(std::current_exception())));
         }
         if (!object)
             fail(node.line, QStringLiteral("cannot create '%1'").arg(node.name));
@@ -172,7 +176,9 @@ private:
     void applyProperty(QObject* object, const LayoutProperty& p)
     {
         const QString what = describeProperty(object, p.name);
-        const auto unknown = [&] { return LayoutFault{QStringLiteral("unknown property '%1' of %2").arg(p.name, className(object))}; };
+        const auto unknown = [&] {
+            return LayoutFault{QStringLiteral("unknown property '%1' of %2").arg(p.name, className(object))};
+        };
         const QMetaObject* meta = object->metaObject();
         if (const int index = meta->indexOfProperty(p.name.toLatin1()); index >= firstOwnProperty(meta))
             return applyDeclared(object, meta->property(index), what, p);
@@ -199,10 +205,10 @@ private:
         const bool isEvent = m_events.contains(type.id());
         if (isEvent || type.flags().testFlag(QMetaType::PointerToQObject)) {
             if (p.value.kind != LayoutValue::Name)
-                throw LayoutFault{QStringLiteral("%1 takes %2, not %3")
-                                      .arg(what,
-                                           isEvent ? QStringLiteral("a handler name") : QStringLiteral("a component name"),
-                                           describeKind(p.value.kind))};
+                throw LayoutFault{
+                    QStringLiteral("%1 takes %2, not %3")
+                        .arg(what, isEvent ? QStringLiteral("a handler name") : QStringLiteral("a component name"),
+                             describeKind(p.value.kind))};
             (isEvent ? m_handlers : m_references).push_back({holder, property, what, p.value.text, p.line});
             return;
         }
@@ -288,7 +294,8 @@ private:
         try {
             object->metaObject()->method(index).invoke(object, Qt::DirectConnection);
         } catch (...) {
-            fail(line, QStringLiteral("'%1' failed to finish loading: %2").arg(object->objectName(), messageOf(std::current_exception())));
+            fail(line, QStringLiteral("'%1' failed to finish loading: %2")
+                           .arg(object->objectName(), messageOf(std::current_exception())));
         }
     }
 
@@ -308,9 +315,8 @@ private:
         for (const Created& c : m_created)
             if (c.layoutParent == parent && c.object && c.object->isWidgetType())
                 children.push_back(static_cast<QWidget*>(c.object.data()));
-        std::stable_sort(children.begin(), children.end(), [](const QWidget* a, const QWidget* b) {
-            return tabOrderOf(a) < tabOrderOf(b);
-        });
+        std::stable_sort(children.begin(), children.end(),
+                         [](const QWidget* a, const QWidget* b) { return tabOrderOf(a) < tabOrderOf(b); });
         for (QWidget* w : children) {
             if (w->focusPolicy() & Qt::TabFocus)
                 chain.push_back(w);
@@ -395,5 +401,6 @@ QWidget* LayoutLoader::containerOf(QObject* parent)
         return window->centralWidget();
     if (auto* widget = qobject_cast<QWidget*>(parent))
         return widget;
-    throw std::runtime_error(QStringLiteral("a control cannot be placed inside %1").arg(className(parent)).toStdString());
+    throw std::runtime_error(
+        QStringLiteral("a control cannot be placed inside %1").arg(className(parent)).toStdString());
 }

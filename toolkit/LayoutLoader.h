@@ -36,9 +36,8 @@ public:
     void registerClass(const char* name)
     {
         if constexpr (std::is_base_of_v<QWidget, T>)
-            registerClass(QString::fromLatin1(name), [](QObject* parent, QObject*) -> QObject* {
-                return new T(containerOf(parent));
-            });
+            registerClass(QString::fromLatin1(name),
+                          [](QObject* parent, QObject*) -> QObject* { return new T(containerOf(parent)); });
         else
             registerClass(QString::fromLatin1(name), [](QObject*, QObject* owner) -> QObject* { return new T(owner); });
     }

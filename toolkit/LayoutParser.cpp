@@ -92,8 +92,7 @@ private:
             if (c == u'\\') {
                 const QChar escaped = m_pos < m_text.size() ? m_text[m_pos++] : QChar();
                 if (escaped != u'"' && escaped != u'\\')
-                    failLayout(m_source, m_line,
-                               QStringLiteral("unknown escape '\\%1' in a string").arg(escaped));
+                    failLayout(m_source, m_line, QStringLiteral("unknown escape '\\%1' in a string").arg(escaped));
                 value += escaped;
             } else {
                 value += c;
@@ -138,7 +137,10 @@ public:
     }
 
 private:
-    static bool isWord(const Token& t, const char* word) { return t.kind == Token::Word && t.text == QLatin1String(word); }
+    static bool isWord(const Token& t, const char* word)
+    {
+        return t.kind == Token::Word && t.text == QLatin1String(word);
+    }
     static bool isSymbol(const Token& t, char16_t c) { return t.kind == Token::Symbol && t.text == QChar(c); }
 
     const Token& peek() const { return m_tokens[m_pos]; }
@@ -222,9 +224,18 @@ private:
         const Token& t = next();
         LayoutValue v;
         switch (t.kind) {
-        case Token::Number: v.kind = LayoutValue::Integer; v.integer = t.number; return v;
-        case Token::String: v.kind = LayoutValue::String; v.text = t.text; return v;
-        case Token::Word: v.kind = LayoutValue::Name; v.text = t.text; return v;
+        case Token::Number:
+            v.kind = LayoutValue::Integer;
+            v.integer = t.number;
+            return v;
+        case Token::String:
+            v.kind = LayoutValue::String;
+            v.text = t.text;
+            return v;
+        case Token::Word:
+            v.kind = LayoutValue::Name;
+            v.text = t.text;
+            return v;
         default: break;
         }
         if (isSymbol(t, u'['))

@@ -33,9 +33,18 @@ T ranged(const LayoutValue& value, const QString& what)
 QVariant enumVariant(QMetaType type, int value)
 {
     switch (type.sizeOf()) {
-    case 1: { const auto v = std::int8_t(value); return QVariant(type, &v); }
-    case 2: { const auto v = std::int16_t(value); return QVariant(type, &v); }
-    case 8: { const auto v = std::int64_t(value); return QVariant(type, &v); }
+    case 1: {
+        const auto v = std::int8_t(value);
+        return QVariant(type, &v);
+    }
+    case 2: {
+        const auto v = std::int16_t(value);
+        return QVariant(type, &v);
+    }
+    case 8: {
+        const auto v = std::int64_t(value);
+        return QVariant(type, &v);
+    }
     default: return QVariant(type, &value);
     }
 }
@@ -114,7 +123,7 @@ QString stringValue(const LayoutValue& value, const QString& what)
 TColor colorValue(const LayoutValue& value, const QString& what)
 {
     static const std::pair<const char16_t*, TColor> named[] = {
-        {u"clBlack", clBlack},   {u"clWhite", clWhite},   {u"clBtnFace", clBtnFace},
+        {u"clBlack", clBlack},   {u"clWhite", clWhite},           {u"clBtnFace", clBtnFace},
         {u"clWindow", clWindow}, {u"clWindowText", clWindowText},
     };
     if (value.kind == LayoutValue::Name) {

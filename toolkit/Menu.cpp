@@ -72,10 +72,7 @@ void TMainMenu::attach(QMenuBar* bar)
     setView(bar);
 }
 
-TPopupMenu::TPopupMenu(QObject* owner) : TMenu(owner), m_menu(new QMenu)
-{
-    setView(m_menu);
-}
+TPopupMenu::TPopupMenu(QObject* owner) : TMenu(owner), m_menu(new QMenu) { setView(m_menu); }
 
 TPopupMenu::~TPopupMenu() { delete m_menu; }
 

@@ -41,13 +41,14 @@ int showReal(const QString& text, const QString& caption, unsigned flags)
 {
     const ButtonSet set = buttonsOf(flags);
     QMessageBox box(iconOf(flags), caption, text, set.first | set.second);
-    box.setDefaultButton((flags & MB_DEFBUTTON2) && set.second != QMessageBox::NoButton ? set.second
-                                                                                        : set.first);
+    box.setDefaultButton((flags & MB_DEFBUTTON2) && set.second != QMessageBox::NoButton ? set.second : set.first);
     if (flags & MB_TOPMOST)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     const int pressed = box.exec();
-    if (pressed == set.first) return set.firstAnswer;
-    if (pressed == set.second) return set.secondAnswer;
+    if (pressed == set.first)
+        return set.firstAnswer;
+    if (pressed == set.second)
+        return set.secondAnswer;
     // Closing the box with Escape or its close box answers like its cancelling button.
     return set.second != QMessageBox::NoButton ? set.secondAnswer : set.firstAnswer;
 }
@@ -61,6 +62,6 @@ int show(const QString& text, const QString& caption, unsigned flags)
     return showReal(text, caption, flags);
 }
 
-void setHandler(Handler handler) { customHandler() = std::move(handler); }
+SeamGuard setHandler(Handler handler) { return SeamGuard(customHandler(), std::move(handler)); }
 
 } // namespace MessageBox

@@ -2,6 +2,8 @@
 // Message boxes with the classic flag words (buttons, icon, default button, stacking)
 // and answer codes. All boxes go through one seam so tests can answer them.
 
+#include "SeamGuard.h"
+
 #include <QString>
 #include <functional>
 
@@ -27,7 +29,8 @@ using Handler = std::function<int(const QString& text, const QString& caption, u
 // Shows a box and returns the answer.
 int show(const QString& text, const QString& caption, unsigned flags);
 
-// Replaces the box with a handler (tests); an empty handler restores the real box.
-void setHandler(Handler handler);
+// Replaces the box with a handler (tests) for as long as the guard lives; an empty handler
+// shows the real box meanwhile.
+SeamGuard setHandler(Handler handler);
 
 } // namespace MessageBox

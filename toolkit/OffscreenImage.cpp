@@ -66,10 +66,7 @@ void TOffscreenImage::setBrush(TColor color) { m_brush = toQRgb(color); }
 
 void TOffscreenImage::rectangle(int x1, int y1, int x2, int y2) { fillRounded(x1, y1, x2, y2, 0, 0); }
 
-void TOffscreenImage::roundRect(int x1, int y1, int x2, int y2, int cw, int ch)
-{
-    fillRounded(x1, y1, x2, y2, cw, ch);
-}
+void TOffscreenImage::roundRect(int x1, int y1, int x2, int y2, int cw, int ch) { fillRounded(x1, y1, x2, y2, cw, ch); }
 
 void TOffscreenImage::ellipse(int x1, int y1, int x2, int y2) { fillRounded(x1, y1, x2, y2, x2 - x1, y2 - y1); }
 
@@ -94,8 +91,9 @@ void TOffscreenImage::fillRounded(int x1, int y1, int x2, int y2, double cornerW
         const int first = std::max(x1 + inset[row], 0);
         const int last = std::min(x2 - 1 - inset[row], width() - 1);
         for (int x = first; x <= last; ++x) {
-            const bool ring = m_penSolid && !(inside(row - 1, x) && inside(row + 1, x) &&
-                                              inside(row, x - 1) && inside(row, x + 1));
+            const bool ring = m_penSolid
+                              && !(inside(row - 1, x) && inside(row + 1, x) && inside(row, x - 1)
+                                   && inside(row, x + 1));
             put(x, y1 + row, ring ? m_pen : m_brush);
         }
     }

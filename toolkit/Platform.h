@@ -12,10 +12,10 @@ namespace Platform {
 
 struct Environment
 {
-    QByteArray chosen;         // QT_QPA_PLATFORM
-    QByteArray display;        // DISPLAY
-    QByteArray waylandDisplay; // WAYLAND_DISPLAY
-    QByteArray sessionType;    // XDG_SESSION_TYPE
+    QByteArray chosen;                // QT_QPA_PLATFORM
+    QByteArray display;               // DISPLAY
+    QByteArray waylandDisplay;        // WAYLAND_DISPLAY
+    QByteArray sessionType;           // XDG_SESSION_TYPE
     bool chosenOnCommandLine = false; // -platform among the arguments
 };
 

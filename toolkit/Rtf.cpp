@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxDepth = 128;  // deeper groups are skipped with their content
+constexpr std::size_t kMaxDepth = 128; // deeper groups are skipped with their content
 constexpr long long kParamLimit = 1'000'000'000;
 constexpr std::size_t kMaxTableEntries = 4096;
 constexpr int kDefaultHalfPoints = 24;
@@ -46,22 +46,55 @@ struct Looks
 };
 
 enum class Word {
-    FontTable, ColorTable, SkippedDestination, Font, DefaultFont, FontSize, Bold, Plain,
-    Color, Red, Green, Blue, Par, Line, Tab, EmDash, EnDash, Unicode, UnicodeSkip
+    FontTable,
+    ColorTable,
+    SkippedDestination,
+    Font,
+    DefaultFont,
+    FontSize,
+    Bold,
+    Plain,
+    Color,
+    Red,
+    Green,
+    Blue,
+    Par,
+    Line,
+    Tab,
+    EmDash,
+    EnDash,
+    Unicode,
+    UnicodeSkip
 };
 
 std::optional<Word> lookupWord(const QByteArray& name)
 {
     static const QHash<QByteArray, Word> words = {
-        {"fonttbl", Word::FontTable}, {"colortbl", Word::ColorTable},
-        {"info", Word::SkippedDestination}, {"stylesheet", Word::SkippedDestination},
-        {"pict", Word::SkippedDestination}, {"object", Word::SkippedDestination},
-        {"header", Word::SkippedDestination}, {"footer", Word::SkippedDestination},
-        {"footnote", Word::SkippedDestination}, {"f", Word::Font}, {"deff", Word::DefaultFont},
-        {"fs", Word::FontSize}, {"b", Word::Bold}, {"plain", Word::Plain}, {"cf", Word::Color},
-        {"red", Word::Red}, {"green", Word::Green}, {"blue", Word::Blue}, {"par", Word::Par},
-        {"line", Word::Line}, {"tab", Word::Tab}, {"emdash", Word::EmDash},
-        {"endash", Word::EnDash}, {"u", Word::Unicode}, {"uc", Word::UnicodeSkip},
+        {"fonttbl", Word::FontTable},
+        {"colortbl", Word::ColorTable},
+        {"info", Word::SkippedDestination},
+        {"stylesheet", Word::SkippedDestination},
+        {"pict", Word::SkippedDestination},
+        {"object", Word::SkippedDestination},
+        {"header", Word::SkippedDestination},
+        {"footer", Word::SkippedDestination},
+        {"footnote", Word::SkippedDestination},
+        {"f", Word::Font},
+        {"deff", Word::DefaultFont},
+        {"fs", Word::FontSize},
+        {"b", Word::Bold},
+        {"plain", Word::Plain},
+        {"cf", Word::Color},
+        {"red", Word::Red},
+        {"green", Word::Green},
+        {"blue", Word::Blue},
+        {"par", Word::Par},
+        {"line", Word::Line},
+        {"tab", Word::Tab},
+        {"emdash", Word::EmDash},
+        {"endash", Word::EnDash},
+        {"u", Word::Unicode},
+        {"uc", Word::UnicodeSkip},
     };
     const auto it = words.constFind(name);
     return it == words.constEnd() ? std::nullopt : std::optional<Word>(*it);
@@ -71,10 +104,9 @@ std::optional<Word> lookupWord(const QByteArray& name)
 char16_t fromCp1252(unsigned char byte)
 {
     static constexpr char16_t high[32] = {
-        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-        0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
     };
     return byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : char16_t(byte);
 }
@@ -84,9 +116,12 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 int hexValue(char c)
 {
-    if (isDigit(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (isDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -270,8 +305,10 @@ private:
         case '_': character(0x2011); break;
         case '\r':
         case '\n':
-            if (m_skip > 0) --m_skip;
-            else paragraph();
+            if (m_skip > 0)
+                --m_skip;
+            else
+                paragraph();
             break;
         default: break; // optional hyphen and unknown symbols
         }
@@ -337,11 +374,14 @@ private:
                 appendText(QString::fromUcs4(&c, 1));
             break;
         case Destination::FontTable:
-            if (c == ';') commitFont();
-            else m_fontName += QString::fromUcs4(&c, 1);
+            if (c == ';')
+                commitFont();
+            else
+                m_fontName += QString::fromUcs4(&c, 1);
             break;
         case Destination::ColorTable:
-            if (c == ';') commitColor();
+            if (c == ';')
+                commitColor();
             break;
         }
     }

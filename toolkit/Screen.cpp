@@ -44,8 +44,19 @@ bool pointerPositionKnown()
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-void setPointerPositionKnownProvider(std::function<bool()> provider) { knownProvider() = std::move(provider); }
-void setCursorPosProvider(std::function<QPoint()> provider) { cursorProvider() = std::move(provider); }
-void setScreenSizeProvider(std::function<QSize()> provider) { sizeProvider() = std::move(provider); }
+SeamGuard setPointerPositionKnownProvider(std::function<bool()> provider)
+{
+    return SeamGuard(knownProvider(), std::move(provider));
+}
+
+SeamGuard setCursorPosProvider(std::function<QPoint()> provider)
+{
+    return SeamGuard(cursorProvider(), std::move(provider));
+}
+
+SeamGuard setScreenSizeProvider(std::function<QSize()> provider)
+{
+    return SeamGuard(sizeProvider(), std::move(provider));
+}
 
 } // namespace Screen

@@ -2,6 +2,8 @@
 // Cursor position and screen size, each through a seam that tests can replace. Native
 // Wayland tells a program no pointer position outside its windows' own notices.
 
+#include "SeamGuard.h"
+
 #include <QPoint>
 #include <QSize>
 #include <functional>
@@ -14,9 +16,10 @@ QSize screenSize();
 // cursorPos() then says nothing about where the pointer is.
 bool pointerPositionKnown();
 
-// Empty providers restore the real values.
-void setCursorPosProvider(std::function<QPoint()> provider);
-void setScreenSizeProvider(std::function<QSize()> provider);
-void setPointerPositionKnownProvider(std::function<bool()> provider);
+// Replace the real values (tests) for as long as the guard lives; an empty provider gives
+// the real value meanwhile.
+SeamGuard setCursorPosProvider(std::function<QPoint()> provider);
+SeamGuard setScreenSizeProvider(std::function<QSize()> provider);
+SeamGuard setPointerPositionKnownProvider(std::function<bool()> provider);
 
 } // namespace Screen

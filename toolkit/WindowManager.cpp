@@ -6,10 +6,10 @@
 
 #ifdef SETTINGS_HAVE_XCB
 #include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <xcb/xcb.h>
 #endif
 
 namespace WindowManager {
@@ -31,8 +31,9 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 Reply<xcb_get_property_reply_t> property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
                                          xcb_atom_t type)
 {
-    return {xcb_get_property_reply(connection, xcb_get_property(connection, false, window, name, type, 0, 256), nullptr),
-            &std::free};
+    return {
+        xcb_get_property_reply(connection, xcb_get_property(connection, false, window, name, type, 0, 256), nullptr),
+        &std::free};
 }
 
 // The window that the window manager names itself on (_NET_SUPPORTING_WM_CHECK); none when

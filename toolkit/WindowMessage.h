@@ -12,7 +12,9 @@ class TWindowMessage : public QEvent
 {
 public:
     TWindowMessage(int msg, quintptr wParam, qintptr lParam)
-        : QEvent(typeOf(msg)), Msg(msg), WParam(wParam), LParam(lParam) {}
+        : QEvent(typeOf(msg)), Msg(msg), WParam(wParam), LParam(lParam)
+    {
+    }
 
     static QEvent::Type typeOf(int msg) { return QEvent::Type(QEvent::User + msg); }
 

@@ -23,8 +23,8 @@ void shadow(QPainter& p, const QRectF& r, double radius, double lift)
     for (int i = 3; i >= 0; --i) {
         const double grow = 0.8 * i;
         p.setBrush(QColor(0, 0, 0, 34 + 12 * (3 - i)));
-        p.drawRoundedRect(r.translated(lift * 0.7, lift).adjusted(-grow, -grow, grow, grow),
-                          radius + grow, radius + grow);
+        p.drawRoundedRect(r.translated(lift * 0.7, lift).adjusted(-grow, -grow, grow, grow), radius + grow,
+                          radius + grow);
     }
     p.restore();
 }
@@ -41,8 +41,7 @@ QLinearGradient plastic(const QRectF& r, int base)
 
 QRectF pinField(QPointF firstPin, int cols, int rows)
 {
-    return QRectF(firstPin.x() - kPitch / 2, firstPin.y() - kPitch / 2, cols * kPitch,
-                  rows * kPitch);
+    return QRectF(firstPin.x() - kPitch / 2, firstPin.y() - kPitch / 2, cols * kPitch, rows * kPitch);
 }
 
 void goldPost(QPainter& p, QPointF c)
@@ -63,8 +62,7 @@ void goldPost(QPainter& p, QPointF c)
     p.drawRect(outer.adjusted(1.3, 1.3, -1.3, -1.3));
 }
 
-void printMarking(QPainter& p, const QRectF& area, const QStringList& lines, double size,
-                  const QColor& ink)
+void printMarking(QPainter& p, const QRectF& area, const QStringList& lines, double size, const QColor& ink)
 {
     QFont f(QStringLiteral("DejaVu Sans Condensed"));
     f.setPixelSize(std::max(4, int(std::lround(size))));
@@ -163,9 +161,8 @@ void shunt(QPainter& p, QPointF pinA, QPointF pinB)
     const double length = std::hypot(d.x(), d.y()) + kPitch * 0.86;
     const double width = kPitch * 0.84;
     const bool vertical = std::abs(d.y()) > std::abs(d.x());
-    const QRectF body = vertical
-        ? QRectF(mid.x() - width / 2, mid.y() - length / 2, width, length)
-        : QRectF(mid.x() - length / 2, mid.y() - width / 2, length, width);
+    const QRectF body = vertical ? QRectF(mid.x() - width / 2, mid.y() - length / 2, width, length)
+                                 : QRectF(mid.x() - length / 2, mid.y() - width / 2, length, width);
     shadow(p, body, 2.0, 3.2);
     p.setPen(QPen(QColor(4, 4, 6), 0.8));
     p.setBrush(plastic(body, 30));
@@ -239,23 +236,21 @@ void plcc(QPainter& p, QPointF centre, double body, int leadsPerSide, const QStr
     printMarking(p, face.adjusted(2, 10, -2, -2), marking, body / 10.5, QColor(168, 168, 164));
 }
 
-void smallOutline(QPainter& p, QPointF centre, double length, double width, int leadsPerSide,
-                  bool vertical, const QStringList& marking)
+void smallOutline(QPainter& p, QPointF centre, double length, double width, int leadsPerSide, bool vertical,
+                  const QStringList& marking)
 {
     const QSizeF size = vertical ? QSizeF(width, length) : QSizeF(length, width);
-    const QRectF b(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(),
-                   size.height());
+    const QRectF b(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
     const double leadPitch = length / (leadsPerSide + 0.3);
     const double leadWidth = std::min(leadPitch * 0.5, 2.6);
     const double reach = std::max(4.0, width * 0.22);
     for (int i = 0; i < leadsPerSide; ++i) {
         const double t = (i - (leadsPerSide - 1) / 2.0) * leadPitch;
         for (int side = 0; side < 2; ++side) {
-            QRectF lead = vertical
-                ? QRectF(side ? b.right() - 0.5 : b.left() - reach + 0.5, centre.y() + t - leadWidth / 2,
-                         reach, leadWidth)
-                : QRectF(centre.x() + t - leadWidth / 2, side ? b.bottom() - 0.5 : b.top() - reach + 0.5,
-                         leadWidth, reach);
+            QRectF lead = vertical ? QRectF(side ? b.right() - 0.5 : b.left() - reach + 0.5,
+                                            centre.y() + t - leadWidth / 2, reach, leadWidth)
+                                   : QRectF(centre.x() + t - leadWidth / 2,
+                                            side ? b.bottom() - 0.5 : b.top() - reach + 0.5, leadWidth, reach);
             p.setPen(Qt::NoPen);
             p.setBrush(kSolder.darker(112));
             p.drawRect(lead.adjusted(-0.5, -0.5, 0.5, 0.5));
@@ -378,8 +373,8 @@ void sticker(QPainter& p, const QRectF& r, const QString& text)
         p.drawRect(QRectF(x, r.top() + 2.5, bar, r.height() * 0.5));
         x += bar + 0.9 + (i * 3 % 4) * 0.35;
     }
-    printMarking(p, QRectF(r.left(), r.top() + r.height() * 0.55, r.width(), r.height() * 0.45),
-                 {text}, 5.5, QColor(30, 30, 34));
+    printMarking(p, QRectF(r.left(), r.top() + r.height() * 0.55, r.width(), r.height() * 0.45), {text}, 5.5,
+                 QColor(30, 30, 34));
 }
 
 void mountingHole(QPainter& p, QPointF centre, double radius)
@@ -422,8 +417,7 @@ void throughPad(QPainter& p, QPointF centre, bool square)
     p.drawEllipse(centre, 1.6, 1.6);
 }
 
-void silk(QPainter& p, QPointF anchor, const QString& text, double pixelSize, int align,
-          bool bold)
+void silk(QPainter& p, QPointF anchor, const QString& text, double pixelSize, int align, bool bold)
 {
     QFont f(QStringLiteral("DejaVu Sans Condensed"));
     f.setPixelSize(std::max(4, int(std::lround(pixelSize))));

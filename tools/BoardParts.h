@@ -28,10 +28,9 @@ void socketStrip(QPainter& p, QPointF firstPin, int cols, int rows);
 void shunt(QPainter& p, QPointF pinA, QPointF pinB);
 
 // Chip packages. marking lines are printed centred on the body.
-void plcc(QPainter& p, QPointF centre, double body, int leadsPerSide,
-          const QStringList& marking);
-void smallOutline(QPainter& p, QPointF centre, double length, double width,
-                  int leadsPerSide, bool vertical, const QStringList& marking);
+void plcc(QPainter& p, QPointF centre, double body, int leadsPerSide, const QStringList& marking);
+void smallOutline(QPainter& p, QPointF centre, double length, double width, int leadsPerSide, bool vertical,
+                  const QStringList& marking);
 
 // Passives and odds.
 void chipPart(QPainter& p, QPointF centre, bool vertical, bool resistor);
@@ -44,8 +43,7 @@ void via(QPainter& p, QPointF centre);
 void throughPad(QPainter& p, QPointF centre, bool square);
 
 // Silkscreen text; align is a Qt::Alignment value relative to the anchor point.
-void silk(QPainter& p, QPointF anchor, const QString& text, double pixelSize, int align,
-          bool bold = false);
+void silk(QPainter& p, QPointF anchor, const QString& text, double pixelSize, int align, bool bold = false);
 void silkRect(QPainter& p, const QRectF& r);
 
 } // namespace parts

@@ -50,8 +50,7 @@ QByteArray encodeNearSize(const QImage& image, qsizetype targetBytes, int* chose
     QByteArray best;
     for (int quality = 20; quality <= 98; ++quality) {
         QByteArray candidate = encodeProgressiveJpeg(image, quality);
-        if (best.isEmpty()
-            || std::llabs(candidate.size() - targetBytes) < std::llabs(best.size() - targetBytes)) {
+        if (best.isEmpty() || std::llabs(candidate.size() - targetBytes) < std::llabs(best.size() - targetBytes)) {
             best = candidate;
             *chosenQuality = quality;
         }

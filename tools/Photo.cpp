@@ -14,8 +14,7 @@ class ValueNoise
 {
 public:
     ValueNoise(int width, int height, int cell, std::mt19937& rng)
-        : m_cell(cell), m_cols(width / cell + 2), m_rows(height / cell + 2),
-          m_values(std::size_t(m_cols * m_rows))
+        : m_cell(cell), m_cols(width / cell + 2), m_rows(height / cell + 2), m_values(std::size_t(m_cols * m_rows))
     {
         std::uniform_real_distribution<double> unit(-1.0, 1.0);
         for (double& v : m_values)
@@ -59,12 +58,10 @@ void maskTexture(QImage& image, std::mt19937& rng)
     const ValueNoise fine(image.width(), image.height(), 9, rng);
     std::normal_distribution<double> grain(0.0, 2.2);
     forEachPixel(image, [&](int x, int y, QRgb px) {
-        const double weave = 1.4 * std::sin(x * 1.9) * std::sin(y * 1.9)
-                           + 0.9 * std::sin((x + y) * 0.55);
+        const double weave = 1.4 * std::sin(x * 1.9) * std::sin(y * 1.9) + 0.9 * std::sin((x + y) * 0.55);
         const double shade = 1.0 + 0.045 * coarse.at(x, y) + 0.02 * fine.at(x, y);
         const double g = grain(rng);
-        return qRgb(clampByte(qRed(px) * shade + weave * 0.5 + g),
-                    clampByte(qGreen(px) * shade + weave + g),
+        return qRgb(clampByte(qRed(px) * shade + weave * 0.5 + g), clampByte(qGreen(px) * shade + weave + g),
                     clampByte(qBlue(px) * shade + weave * 0.6 + g));
     });
 }
@@ -83,8 +80,7 @@ void lighting(QImage& image)
         const double u = ((x - gx) * ca - (y - gy) * sa) / sigmaLong;
         const double v = ((x - gx) * sa + (y - gy) * ca) / sigmaShort;
         const double glow = 24.0 * std::exp(-(u * u + v * v));
-        return qRgb(clampByte(qRed(px) * falloff * 1.03 + glow * 0.92),
-                    clampByte(qGreen(px) * falloff + glow),
+        return qRgb(clampByte(qRed(px) * falloff * 1.03 + glow * 0.92), clampByte(qGreen(px) * falloff + glow),
                     clampByte(qBlue(px) * falloff * 0.96 + glow * 0.96));
     });
 }

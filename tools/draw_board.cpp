@@ -42,10 +42,7 @@ QPointF firstPin(QPointF c, int cols, int rows)
     return c - QPointF((cols - 1) * kPitch / 2, (rows - 1) * kPitch / 2);
 }
 
-QPointF pinAt(QPointF first, int col, int row)
-{
-    return first + QPointF(col * kPitch, row * kPitch);
-}
+QPointF pinAt(QPointF first, int col, int row) { return first + QPointF(col * kPitch, row * kPitch); }
 
 // Two-pin jumpers stacked in rows (pins side by side), a cap on each closed row.
 QPointF twoPinStack(QPainter& p, QPointF centre, const std::vector<bool>& closed)
@@ -109,8 +106,7 @@ void route(QPainter& p, QPointF a, QPointF b, double bend, bool verticalFirst)
 }
 
 // n parallel traces; the i-th runs from a + i*stepA to b + i*stepB.
-void bus(QPainter& p, int n, QPointF a, QPointF stepA, QPointF b, QPointF stepB, double bend,
-         bool verticalFirst)
+void bus(QPainter& p, int n, QPointF a, QPointF stepA, QPointF b, QPointF stepB, double bend, bool verticalFirst)
 {
     for (int i = 0; i < n; ++i)
         route(p, a + i * stepA, b + i * stepB, bend, verticalFirst);
@@ -179,8 +175,8 @@ void drawTraces(QPainter& p, std::mt19937& rng)
     const double groups[] = {249, 314.25, 368.25, 432};
     const double amps[] = {296, 304, 376, 384};
     for (int g = 0; g < 4; ++g)
-        manhattan(p, {{122, groups[g]}, {150.0 + 4 * (g % 2), groups[g]},
-                      {150.0 + 4 * (g % 2), amps[g]}, {178, amps[g]}});
+        manhattan(p,
+                  {{122, groups[g]}, {150.0 + 4 * (g % 2), groups[g]}, {150.0 + 4 * (g % 2), amps[g]}, {178, amps[g]}});
     // +/-12V: JP20 takes it from the bus (left) or from P6 pins 4 and 6 (right).
     manhattan(p, {{561, 425.25}, {552, 425.25}, {552, 378}, {566, 378}}, 3.4);
     manhattan(p, {{561, 437.25}, {546, 437.25}, {546, 390}, {566, 390}}, 3.4);
@@ -217,13 +213,12 @@ void drawSilkscreen(QPainter& p)
 
 void drawPassives(QPainter& p)
 {
-    const QPointF caps[] = {{214, 108}, {318, 216}, {345, 210}, {430, 200}, {290, 408},
-                            {364, 470}, {90, 330}, {90, 350}, {196, 336}, {196, 420},
-                            {440, 290}, {160, 210}, {540, 500}, {536, 380}};
+    const QPointF caps[] = {{214, 108}, {318, 216}, {345, 210}, {430, 200}, {290, 408}, {364, 470}, {90, 330},
+                            {90, 350},  {196, 336}, {196, 420}, {440, 290}, {160, 210}, {540, 500}, {536, 380}};
     for (const QPointF& c : caps)
         parts::chipPart(p, c, int(c.x()) % 2 == 0, false);
-    const QPointF resistors[] = {{180, 330}, {180, 412}, {420, 320}, {404, 470}, {150, 454},
-                                 {252, 476}, {440, 160}, {456, 300}};
+    const QPointF resistors[] = {{180, 330}, {180, 412}, {420, 320}, {404, 470},
+                                 {150, 454}, {252, 476}, {440, 160}, {456, 300}};
     for (const QPointF& r : resistors)
         parts::chipPart(p, r, int(r.y()) % 3 == 0, true);
     parts::tantalum(p, {530, 420}, true);
@@ -290,9 +285,15 @@ void drawJumpers(QPainter& p)
     // DAC range fields: 5V and BIPOLAR closed, UNIPOLAR open on every channel. Channels A
     // and C run 5V, U, B from the top; B and D the other way round.
     const QStringList down{"5V", "U", "B"}, up{"B", "U", "5V"};
-    const struct { double l, t, w, h; const char* name; bool fiveFirst; } range[] = {
-        {60, 147, 27, 38, "A", true}, {59, 193, 25, 33, "B", false},
-        {58, 228, 26, 35, "C", true}, {59, 269, 25, 38, "D", false}};
+    const struct
+    {
+        double l, t, w, h;
+        const char* name;
+        bool fiveFirst;
+    } range[] = {{60, 147, 27, 38, "A", true},
+                 {59, 193, 25, 33, "B", false},
+                 {58, 228, 26, 35, "C", true},
+                 {59, 269, 25, 38, "D", false}};
     for (const auto& r : range) {
         f = twoPinStack(p, ringCentre(r.l, r.t, r.w, r.h), {true, false, true});
         labelRows(f, r.fiveFirst ? down : up, 21, Qt::AlignLeft);
@@ -383,7 +384,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "draw_board: cannot write %s\n", argv[1]);
         return 1;
     }
-    std::printf("%s: %lld bytes at quality %d\n", argv[1], static_cast<long long>(jpeg.size()),
-                quality);
+    std::printf("%s: %lld bytes at quality %d\n", argv[1], static_cast<long long>(jpeg.size()), quality);
     return 0;
 }

@@ -11,7 +11,7 @@ void StandInSetNumCards(int count) { numCards = count; }
 int GetNumCards() { return numCards; }
 #endif
 
-#define STANDIN_ENTRY(name) \
+#define STANDIN_ENTRY(name)                                                                                            \
     int name() { return 0; }
 
 STANDIN_ENTRY(QueryCardInfo)

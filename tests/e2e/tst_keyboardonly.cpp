@@ -6,6 +6,7 @@
 
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/PopupForm.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/Menu.h"
@@ -178,12 +179,6 @@ void TestKeyboardOnly::enterOnDoneClosesThePopup()
     QTRY_COMPARE(focusName(), QString("BaseHighlight"));
 }
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestKeyboardOnly test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+SETTINGS_TEST_MAIN(TestKeyboardOnly)
 
 #include "tst_keyboardonly.moc"

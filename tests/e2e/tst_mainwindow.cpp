@@ -1,7 +1,7 @@
 // The page's main window under a real window manager: its design bounds are outer bounds,
 // frame included, and restored from maximised it fills the desktop's work area.
 
-#include "PageLayoutText.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 
 #include <QScreen>

@@ -57,8 +57,13 @@ QString captionOverflow(const QWidget* widget)
         return {};
     }
     const bool fits = needed <= room && metrics.height() <= widget->height();
-    return fits ? QString() : QStringLiteral("%1 needs %2 x %3, has %4 x %5").arg(widget->objectName()).arg(needed)
-                                  .arg(metrics.height()).arg(room).arg(widget->height());
+    return fits ? QString()
+                : QStringLiteral("%1 needs %2 x %3, has %4 x %5")
+                      .arg(widget->objectName())
+                      .arg(needed)
+                      .arg(metrics.height())
+                      .arg(room)
+                      .arg(widget->height());
 }
 
 // A line of the memo that its bottom edge cuts, or none. A line reaches from its top to the
@@ -85,10 +90,7 @@ QString cutLine(const QPlainTextEdit* memo)
 }
 
 // Where the default-font run keeps its pictures for the other run.
-QDir grabsDir()
-{
-    return QDir(QString::fromLocal8Bit(qgetenv("SETTINGS_POPUP_GRABS")));
-}
+QDir grabsDir() { return QDir(QString::fromLocal8Bit(qgetenv("SETTINGS_POPUP_GRABS"))); }
 
 // The client area as the X server shows it, once two grabs in a row agree.
 QImage settledGrab(const QWidget* popup)

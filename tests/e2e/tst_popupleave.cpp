@@ -5,6 +5,7 @@
 
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/PopupForm.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
 
@@ -93,12 +94,6 @@ void TestPopupLeave::leavingFromADropDownListClosesThePopup()
     QTRY_VERIFY(popup->isHidden());
 }
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestPopupLeave test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+SETTINGS_TEST_MAIN(TestPopupLeave)
 
 #include "tst_popupleave.moc"

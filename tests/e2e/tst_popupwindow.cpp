@@ -75,8 +75,9 @@ void TestPopupWindow::windowWithoutPanelHasItsOuterSizeWithTheRealFrame()
     QTRY_COMPARE(popup->frameGeometry().size(), QSize(194, 141));
     QVERIFY(popup->size().height() < 141);
     QCOMPARE(popup->minimumSize(), popup->size());
-    // The picture's place in the window's client area, 38 below it, taken as a screen place.
-    QTRY_COMPARE(popup->frameGeometry().topLeft(), QPoint(20, 20 + 200 + 38));
+    // Without a panel: 38 under the picture (20, 20, 300 x 200) in the window's client area,
+    // taken as a screen place.
+    QTRY_COMPARE(popup->frameGeometry().topLeft(), QPoint(20, 258));
     popup->close();
 }
 
@@ -136,7 +137,7 @@ void TestPopupWindow::aPopupShownAgainIsWhereItWasLeft()
     TPopupForm* popup = page.ring->popup();
     QVERIFY(QTest::qWaitForWindowExposed(popup));
     QTRY_VERIFY(!popup->windowHandle()->frameMargins().isNull());
-    QTRY_COMPARE(popup->frameGeometry().topLeft(), QPoint(20, 20 + 200 + 38));
+    QTRY_COMPARE(popup->frameGeometry().topLeft(), QPoint(20, 258));
     const QPoint moved(400, 300);
     popup->move(moved);
     QTRY_COMPARE(popup->frameGeometry().topLeft(), moved);

@@ -1,7 +1,6 @@
 // The program as its user meets it: the real page, started as the program starts it, in a
 // real X server with a window manager, driven with real pointer and keyboard input.
 
-#include "IdleLoop.h"
 #include "RealInput.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
@@ -9,6 +8,8 @@
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/SupportForms.h"
+#include "support/PageRings.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/Component.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -31,53 +33,19 @@ using namespace RealInput;
 using namespace SetupCtrls;
 
 // Runs a step that checks as it goes, and ends the test when the step failed.
-#define STEP(call)                                                                                  \
-    do {                                                                                            \
-        call;                                                                                       \
-        if (QTest::currentTestFailed())                                                             \
-            return;                                                                                 \
+#define STEP(call)                                                                                                     \
+    do {                                                                                                               \
+        call;                                                                                                          \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
     } while (false)
 
 namespace {
 
-// The page's ring groups: linked rings share a title, a type, a panel and one popup.
-struct RingGroup
-{
-    QString title;
-    THighlightType type;
-    QStringList rings;
-    QString panel;
-};
-
-const QList<RingGroup>& ringGroups()
-{
-    static const QList<RingGroup> groups{
-        {"Base Address", htSettings, {"BaseHighlight"}, "BasePanel"},
-        {"IRQ", htSettings, {"IRQHighlightLo", "IRQHighlightHi", "IRQHighlight9"}, "IRQPanel"},
-        {"DAC Range", htSettings,
-         {"RangeHighlightA", "RangeHighlightB", "RangeHighlightC", "RangeHighlightD"}, "RangePanel"},
-        {"Mode 1 Digital Inversion", htSettings, {"InvertHighlight0", "InvertHighlight1"}, "InvertPanel"},
-        {"±12V Source", htSettings, {"X12Highlight"}, "X12Panel"},
-        {"Digital I/O", htOptions, {"DIOHighlight"}, "DIOPanel"},
-        {"Analog Output", htOptions, {"DACHighlight"}, "DACPanel"},
-        {"Analog Input And Counter/Timer", htOptions, {"ADCTRHighlight"}, "ADCTRPanel"},
-        {"External ±12V", htOptions, {"PowerHighlight"}, "PowPanel"},
-    };
-    return groups;
-}
-
-const RingGroup& groupTitled(const QString& title)
-{
-    for (const RingGroup& group : ringGroups())
-        if (group.title == title)
-            return group;
-    qFatal("no ring group %s", qPrintable(title));
-}
-
 QStringList titlesOf(THighlightType type)
 {
     QStringList titles;
-    for (const RingGroup& group : ringGroups())
+    for (const RingGroup& group : pageRingGroups())
         if (group.type == type)
             titles.append(group.title);
     return titles;
@@ -127,13 +95,25 @@ QString settingShown(const QWidget* control)
     return {};
 }
 
-// The popup keeps each axis on the screen as it opens.
-int keptOnScreen(int pos, int extent, int screenExtent)
+// Where each group's popup opens, from the board picture's place in the window's client area
+// (the panel's layout place less the picture's, 195, 53), and what its client area holds: the
+// panel with the memo, 58 high, and the status line and buttons, 51, below it. With its frame
+// the window is at least 194 x 122. On the virtual screen, 1280 x 1024, every popup fits
+// where it opens.
+struct PopupPlace
 {
-    if (pos < 0)
-        return 0;
-    return pos + extent > screenExtent ? screenExtent - extent : pos;
-}
+    const char* title;
+    QPoint fromPicture;
+    QSize content;
+};
+
+const PopupPlace popupPlaces[] = {
+    {"Base Address", {357, -45}, {185, 238}},   {"IRQ", {405, 91}, {185, 438}},
+    {"DAC Range", {-155, 267}, {185, 278}},     {"Mode 1 Digital Inversion", {-179, 11}, {185, 238}},
+    {"±12V Source", {429, 227}, {185, 206}},    {"Digital I/O", {21, -37}, {194, 118}},
+    {"Analog Output", {-203, 187}, {194, 118}}, {"Analog Input And Counter/Timer", {-43, 443}, {385, 118}},
+    {"External ±12V", {429, 443}, {194, 118}},
+};
 
 // While the window manager reparents a window, Qt can report its frame with negative sides.
 bool isRealFrame(QMargins m)
@@ -205,6 +185,7 @@ private slots:
     void clickingADrawnJumperChangesTheSetting_data();
     void clickingADrawnJumperChangesTheSetting();
     void theHelpMenuShowsAndRaisesItsWindows();
+    void theFileDialogStandsAboveThePopupAndTheHelpWindow();
     void exitEndsTheProgramWithOtherWindowsOpen();
 
 private:
@@ -234,7 +215,6 @@ private:
 
     std::unique_ptr<TMainForm> m_form;
     std::unique_ptr<StartWatch> m_start;
-    QHash<QString, QRect> m_panelBounds; // where the layout puts each radio panel
     int m_pagesStarted = 0;
 };
 
@@ -253,8 +233,6 @@ void TestProgram::init()
     QVERIFY(moveTo(parking()));
     m_form = std::make_unique<TMainForm>();
     m_form->loadLayout();
-    for (const RingGroup& group : ringGroups())
-        m_panelBounds[group.panel] = component(group.panel)->geometry();
     TApplication::setQuitOnLastWindowClosed(false);
     connect(m_form.get(), &TMainForm::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     m_start = std::make_unique<StartWatch>(m_form.get(), ++m_pagesStarted);
@@ -300,23 +278,14 @@ QStringList TestProgram::litRings() const
     return lit;
 }
 
-// The group's popup with a frame of the given size: it stands at the panel's layout place
-// moved as far as the board picture moved when it centred itself, taken as a screen place
-// and kept on the screen; its client area holds the panel, the memo and the controls below,
-// and its outer size is at least 194 x 122.
+// The group's popup with a frame of the given size: it stands where the board picture has
+// moved to when it centred itself, plus the popup's own offset, taken as a screen place.
 QRect TestProgram::expectedPopup(const RingGroup& group, QSize frame) const
 {
-    const QRect panel = m_panelBounds[group.panel];
-    const int memo = component<TRadioPanel>(group.panel)->memoHeight();
-    const QSize client = QSize(panel.width(), panel.height() + memo + 51).expandedTo(QSize(194, 122) - frame);
-    const QSize outer = client + frame;
-
-    const TBoardImage* picture = board();
-    const QPoint place = panel.topLeft() + picture->pos() - QPoint(picture->designLeft(), picture->designTop());
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    return {QPoint(keptOnScreen(place.x(), outer.width(), screen.width()),
-                   keptOnScreen(place.y(), outer.height(), screen.height())),
-            outer};
+    for (const PopupPlace& place : popupPlaces)
+        if (group.title == QString::fromUtf8(place.title))
+            return {board()->pos() + place.fromPicture, place.content.expandedTo(QSize(194, 122) - frame) + frame};
+    qFatal("no popup place for %s", qPrintable(group.title));
 }
 
 // Waits until the window manager has framed the group's shown popup and the popup has
@@ -337,8 +306,8 @@ void TestProgram::checkPlaced(const RingGroup& group)
 QPoint TestProgram::hoverPoint(const RingGroup& group, const QWidget* ring) const
 {
     const int frameAllowance = 30; // the frame is not known before the first popup is framed
-    const QRect popup =
-        expectedPopup(group, QSize()).adjusted(-frameAllowance, -frameAllowance, frameAllowance, frameAllowance);
+    const QRect popup = expectedPopup(group, QSize())
+                            .adjusted(-frameAllowance, -frameAllowance, frameAllowance, frameAllowance);
     const int w = ring->width(), h = ring->height();
     for (const QPoint inRing : {QPoint(w / 2, h / 2), QPoint(w * 5 / 6, h / 2), QPoint(w / 6, h / 2),
                                 QPoint(w / 2, h * 5 / 6), QPoint(w / 2, h / 6)})
@@ -403,15 +372,15 @@ void TestProgram::startTourWith(const QString& key)
     THelpForm* help = supporter()->helpForm();
     QVERIFY(pressKey(key));
     QTRY_VERIFY(help->isHidden());
-    STEP(checkHeldPopup(groupTitled("Base Address")));
+    STEP(checkHeldPopup(ringGroupTitled("Base Address")));
 }
 
 // The tour's popup closed with Done: nothing but the main window is left open.
 void TestProgram::leaveTheTourBehind()
 {
     STEP(startTourWith("Return"));
-    STEP(clickPopupButton(groupTitled("Base Address"), "DoneButton"));
-    STEP(checkClosed(groupTitled("Base Address")));
+    STEP(clickPopupButton(ringGroupTitled("Base Address"), "DoneButton"));
+    STEP(checkClosed(ringGroupTitled("Base Address")));
     QVERIFY(moveTo(parking()));
 }
 
@@ -427,7 +396,10 @@ void TestProgram::startUpShowsTheMaximisedPageThenTheHelpWindow()
 
     QMenuBar* bar = m_form->menuBar();
     QCOMPARE(captionsOf(bar->actions()), QStringList({"&File", "&Settings", "&Options", "&Help"}));
-    QCOMPARE(captionsOf(actionCaptioned(bar->actions(), "&File")->menu()->actions()), QStringList({"&Exit"}));
+    // Settings files and the sheet, a separator, and "&Exit".
+    QCOMPARE(captionsOf(actionCaptioned(bar->actions(), "&File")->menu()->actions()),
+             QStringList({"&Open Settings…", "&Save Settings As…", "Export &Jumper Sheet…", "&Print Jumper Sheet…", "",
+                          "&Exit"}));
     QCOMPARE(captionsOf(actionCaptioned(bar->actions(), "&Settings")->menu()->actions()), titlesOf(htSettings));
     QCOMPARE(captionsOf(actionCaptioned(bar->actions(), "&Options")->menu()->actions()), titlesOf(htOptions));
     QCOMPARE(captionsOf(actionCaptioned(bar->actions(), "&Help")->menu()->actions()),
@@ -469,7 +441,7 @@ void TestProgram::aKeyInTheHelpWindowStartsTheTour()
     // The tour's popup is held: it stays open wherever the pointer goes.
     QVERIFY(moveTo(parking()));
     QTRY_VERIFY(!board()->underMouse() && m_form->centralWidget()->underMouse());
-    STEP(checkHeldPopup(groupTitled("Base Address")));
+    STEP(checkHeldPopup(ringGroupTitled("Base Address")));
 }
 
 void TestProgram::previousAndNextWalkTheSettingsAndWrapAround()
@@ -488,8 +460,8 @@ void TestProgram::previousAndNextWalkTheSettingsAndWrapAround()
         {"NextButton", "±12V Source", "Base Address"},
     };
     for (const auto& step : steps) {
-        const RingGroup& to = groupTitled(step.to);
-        STEP(clickPopupButton(groupTitled(step.from), step.button));
+        const RingGroup& to = ringGroupTitled(step.to);
+        STEP(clickPopupButton(ringGroupTitled(step.from), step.button));
         QTRY_VERIFY2(!shownPopup(step.from), step.from);
         STEP(checkHeldPopup(to));
         const QList<TPopupForm*> from = popupsTitled(step.from);
@@ -502,7 +474,7 @@ void TestProgram::previousAndNextWalkTheSettingsAndWrapAround()
 void TestProgram::hoveringEachRingGroupOpensOnePopupInItsPlace()
 {
     STEP(leaveTheTourBehind());
-    for (const RingGroup& group : ringGroups()) {
+    for (const RingGroup& group : pageRingGroups()) {
         QStringList linked = group.rings;
         linked.sort();
         // Each ring of the group opens the group's one popup and lights all of its rings;
@@ -537,16 +509,19 @@ void TestProgram::clickingARingHoldsItsPopupUntilDone_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("ring");
-    QTest::newRow("a single ring") << "Base Address" << "BaseHighlight";
-    QTest::newRow("the last of three linked rings") << "IRQ" << "IRQHighlight9";
-    QTest::newRow("an information ring") << "Analog Output" << "DACHighlight";
+    QTest::newRow("a single ring") << "Base Address"
+                                   << "BaseHighlight";
+    QTest::newRow("the last of three linked rings") << "IRQ"
+                                                    << "IRQHighlight9";
+    QTest::newRow("an information ring") << "Analog Output"
+                                         << "DACHighlight";
 }
 
 void TestProgram::clickingARingHoldsItsPopupUntilDone()
 {
     QFETCH(QString, title);
     QFETCH(QString, ring);
-    const RingGroup& group = groupTitled(title);
+    const RingGroup& group = ringGroupTitled(title);
     STEP(leaveTheTourBehind());
 
     QVERIFY(click(component(ring)));
@@ -568,12 +543,30 @@ void TestProgram::clickingADrawnJumperChangesTheSetting_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("IRQ") << "IRQ" << "IRQJumper10" << "IRQCombo" << "IRQ 5" << "IRQ 10";
-    QTest::newRow("base address") << "Base Address" << "BaseJumper8" << "BaseEdit" << "300" << "200";
-    QTest::newRow("DAC range") << "DAC Range" << "RangeJumperACU" << "RangeCombo" << "±5V" << "0-5V";
-    QTest::newRow("inversion") << "Mode 1 Digital Inversion" << "InvertJumper1" << "InvertCheck1"
-                               << "not ticked" << "ticked";
-    QTest::newRow("±12V source") << "±12V Source" << "X12JumperTop" << "X12Combo" << "PC-104 ±12V"
+    QTest::newRow("IRQ") << "IRQ"
+                         << "IRQJumper10"
+                         << "IRQCombo"
+                         << "IRQ 5"
+                         << "IRQ 10";
+    QTest::newRow("base address") << "Base Address"
+                                  << "BaseJumper8"
+                                  << "BaseEdit"
+                                  << "300"
+                                  << "200";
+    QTest::newRow("DAC range") << "DAC Range"
+                               << "RangeJumperACU"
+                               << "RangeCombo"
+                               << "±5V"
+                               << "0-5V";
+    QTest::newRow("inversion") << "Mode 1 Digital Inversion"
+                               << "InvertJumper1"
+                               << "InvertCheck1"
+                               << "not ticked"
+                               << "ticked";
+    QTest::newRow("±12V source") << "±12V Source"
+                                 << "X12JumperTop"
+                                 << "X12Combo"
+                                 << "PC-104 ±12V"
                                  << "External ±12V";
 }
 
@@ -584,7 +577,7 @@ void TestProgram::clickingADrawnJumperChangesTheSetting()
     QFETCH(QString, control);
     QFETCH(QString, before);
     QFETCH(QString, after);
-    const RingGroup& group = groupTitled(title);
+    const RingGroup& group = ringGroupTitled(title);
     STEP(leaveTheTourBehind());
 
     QVERIFY(click(component(group.rings.first())));
@@ -633,10 +626,47 @@ void TestProgram::theHelpMenuShowsAndRaisesItsWindows()
     QVERIFY(!anyPopupShown());
 }
 
+// The popups and the help window stay on top; a dialog under them would hold the program
+// out of sight. Ctrl+S in a held popup asks where to save, above both.
+void TestProgram::theFileDialogStandsAboveThePopupAndTheHelpWindow()
+{
+    THelpForm* help = supporter()->helpForm();
+    QVERIFY(help->isVisible());
+    QVERIFY(chooseMenuItem(m_form->menuBar(), "&Settings", "IRQ"));
+    STEP(checkHeldPopup(ringGroupTitled("IRQ")));
+    TPopupForm* popup = shownPopup("IRQ");
+    QTRY_COMPARE(QApplication::activeWindow(), popup);
+
+    // Looked at from within the dialog's own loop, then cancelled; the dialog goes with it.
+    QString title;
+    bool above = false, answered = false;
+    QElapsedTimer clock;
+    QTimer look;
+    connect(&look, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (!clock.isValid())
+            clock.start();
+        title = dialog->windowTitle();
+        above = stackedAbove(dialog, popup) && stackedAbove(dialog, help);
+        if (above || clock.elapsed() > 5000) {
+            answered = true;
+            dialog->reject();
+        }
+    });
+    look.start(50);
+    QVERIFY(pressKey("ctrl+s"));
+    QTRY_VERIFY(answered && !QApplication::activeModalWidget());
+    look.stop();
+    QCOMPARE(title, QString("Save Settings As"));
+    QVERIFY2(above, "the file dialog stood below the popup or the help window");
+}
+
 void TestProgram::exitEndsTheProgramWithOtherWindowsOpen()
 {
     QVERIFY(chooseMenuItem(m_form->menuBar(), "&Settings", "IRQ"));
-    STEP(checkHeldPopup(groupTitled("IRQ")));
+    STEP(checkHeldPopup(ringGroupTitled("IRQ")));
     QVERIFY(chooseMenuItem(m_form->menuBar(), "&Help", "&Technical Support"));
     QTRY_VERIFY(supporter()->techForm()->isVisible());
     // The window manager hands the new window the focus in its own time; a click given
@@ -665,12 +695,6 @@ void TestProgram::exitEndsTheProgramWithOtherWindowsOpen()
     QVERIFY(m_form->isHidden());
 }
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TApplication::setApplicationName("Settings");
-    TestProgram test;
-    return QTest::qExec(&test, argc, argv);
-}
+SETTINGS_TEST_MAIN(TestProgram)
 
 #include "tst_program.moc"

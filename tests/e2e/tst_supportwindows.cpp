@@ -16,7 +16,8 @@ namespace {
 QString netWmState(const QWidget* window)
 {
     QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()), QStringLiteral("_NET_WM_STATE")});
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(window->winId()), QStringLiteral("_NET_WM_STATE")});
     return xprop.waitForFinished(10000) ? QString::fromLatin1(xprop.readAllStandardOutput()) : QString();
 }
 
@@ -66,7 +67,8 @@ void TestSupportWindows::cleanup() { m_main.reset(); }
 // Maximise the help window, press Start (which hides it), choose the Help menu's entry again.
 void TestSupportWindows::aMaximisedHelpWindowComesBackMaximised()
 {
-    THelpForm* help = BuildHelpForm(m_main.get(), {QStringLiteral("NORVIK"), QStringLiteral("VT-4400"), true, false, false});
+    THelpForm* help = BuildHelpForm(m_main.get(),
+                                    {QStringLiteral("NORVIK"), QStringLiteral("VT-4400"), true, false, false});
     help->showInFront();
     QVERIFY(QTest::qWaitForWindowExposed(help));
     help->showMaximized();

@@ -2,11 +2,13 @@
 # Builds the Debian package from a finished build and checks it as a distribution would:
 # the files it holds and the libraries it declares, lintian without an error or a warning,
 # the manual page, the copyright file and changelog, the names and the version every part
-# gives. Then it unpacks the package into a scratch root, validates the desktop entry and
-# the metainfo, answers --help and --version without a display, runs the unpacked program
-# headless and, in a virtual X server, checks the window's class against the desktop entry.
+# gives. Then it unpacks the package into a scratch root, validates the desktop entry, the
+# metainfo and the settings files' MIME type, answers --help and --version without a
+# display, runs the unpacked program headless and, in a virtual X server, checks the
+# window's class against the desktop entry.
 #
 # Usage: check-package.sh <built program> <CPackConfig.cmake> <application id> <command> <version>
+#                         <settings files' MIME type>
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/common.sh"
@@ -16,6 +18,7 @@ cpack_config=$2
 app_id=$3
 command=$4
 version=$5
+mime_type=$6
 
 [ -x "$program" ] || fail "the program $program is not built; build the Settings target first"
 
@@ -42,6 +45,7 @@ expected=(
     "$doc/changelog.gz"
     "./usr/share/applications/$app_id.desktop"
     "./usr/share/metainfo/$app_id.metainfo.xml"
+    "./usr/share/mime/packages/$app_id.xml"
     "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
 )
 for size in 16 32 48 64 128 256; do
@@ -90,11 +94,23 @@ desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
 appstreamcli validate --no-net --strict --pedantic "$metainfo" || fail "the metainfo does not validate"
 
 # The names: the desktop entry and the metainfo start the command the package installs.
-grep -qx "Exec=$command" "$desktop" || fail "the desktop entry does not run $command"
+grep -qx "Exec=$command %f" "$desktop" || fail "the desktop entry does not run $command with a file"
 grep -qx "Name=VT-4400 Settings" "$desktop" || fail "the desktop entry is not named VT-4400 Settings"
 grep -q "<binary>$command</binary>" "$metainfo" || fail "the metainfo does not provide $command"
 grep -q "<name>VT-4400 Settings</name>" "$metainfo" || fail "the metainfo is not named VT-4400 Settings"
 grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "the metainfo names no MIT licence"
+
+# Settings files: the package's MIME type, which the desktop entry and the metainfo name, builds
+# into a MIME database that knows the files by their extension.
+grep -qx "MimeType=$mime_type;" "$desktop" || fail "the desktop entry does not declare $mime_type"
+grep -q "<mediatype>$mime_type</mediatype>" "$metainfo" || fail "the metainfo does not provide $mime_type"
+mime_db=$work/mime
+mkdir -p "$mime_db/packages"
+cp "$root/usr/share/mime/packages/$app_id.xml" "$mime_db/packages/"
+update-mime-database "$mime_db" || fail "update-mime-database refuses the package's MIME type"
+[ -f "$mime_db/$mime_type.xml" ] || fail "the MIME database has no $mime_type"
+grep -qx "50:$mime_type:\*\.vt4400" "$mime_db/globs2" || fail "the MIME database does not know *.vt4400: $(cat "$mime_db/globs2")"
+grep -qx "$mime_type application/json" "$mime_db/subclasses" || fail "$mime_type is not a kind of JSON"
 
 # The copyright file: machine-readable, the whole project under the MIT licence with the
 # licence's text. lintian has checked its syntax.

@@ -71,8 +71,10 @@ private:
         if (!list || !list->isVisible())
             return false;
         if (byKeys) {
+            // The arrow keys pass over separators.
             for (int i = 0; i < index; ++i)
-                m_desk.key(Qt::Key_Down);
+                if (!top->item(i)->isSeparator())
+                    m_desk.key(Qt::Key_Down);
             m_desk.key(Qt::Key_Return);
         } else {
             m_desk.clickIn(list, list->actionGeometry(top->item(index)).center());

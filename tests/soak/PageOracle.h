@@ -1,13 +1,15 @@
 #pragma once
-// What the board page must show after any user action, worked out on its own from what the
-// user did (the texts the base-address edit went through) and checked against the widgets:
-// settings and jumpers in step, and rings, popups and menu check marks in agreement.
+// What the board page must show after any user action, checked against the widgets:
+// settings and jumpers in step, and rings, popups and menu check marks in agreement. The
+// oracle reads no address itself: a text of the shared table shows what its row says, and
+// any text shows the same address in the jumpers, the feedback and the edit.
 
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/Jumpers.h"
 #include "SetupCtrls/PopupForm.h"
 #include "SetupCtrls/RadioPanel.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Colour.h"
 #include "toolkit/Menu.h"
@@ -19,7 +21,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
-#include <optional>
 
 class PageOracle
 {
@@ -32,20 +33,6 @@ public:
         // Every text the edit goes through counts, also the ones in the middle of a typed string.
         QObject::connect(m_edit, &QLineEdit::textChanged, m_edit, [this](const QString& text) { textSeen(text); });
         textSeen(m_edit->text());
-    }
-
-    // The address a text stands for: hex digits only, at most eight after the leading zeros.
-    static std::optional<quint32> address(const QString& text)
-    {
-        if (text.isEmpty())
-            return std::nullopt;
-        for (QChar c : text)
-            if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
-                return std::nullopt;
-        const QString digits = significant(text);
-        if (digits.size() > 8)
-            return std::nullopt;
-        return quint32(digits.toULongLong(nullptr, 16));
     }
 
     // A popup entered from its ring closes once the pointer, having been over it, moves
@@ -64,7 +51,9 @@ public:
         if (m_leaving && over && m_leaving->isVisible() && m_leaving->closeOnLeave()
             && !m_leaving->frameGeometry().contains(to))
             m_moveFaults << QStringLiteral("the popup \"%1\" stayed open when the pointer left it for (%2, %3)")
-                                .arg(m_leaving->windowTitle()).arg(to.x()).arg(to.y());
+                                .arg(m_leaving->windowTitle())
+                                .arg(to.x())
+                                .arg(to.y());
         m_leaving = nullptr;
     }
 
@@ -74,7 +63,9 @@ public:
     {
         QStringList faults;
         faults.swap(m_moveFaults);
-        checkBase(faults);
+        faults << m_textFaults;
+        m_textFaults.clear();
+        checkBase(m_edit->text(), faults);
         checkIrq(faults);
         checkRange(faults);
         checkInversion(faults);
@@ -95,42 +86,88 @@ private:
     bool closed(const char* name) const { return get<TTwoJumper>(name)->closed(); }
     SetupCtrls::TJumperState state(const char* name) const { return get<TThreeJumper>(name)->jumperState(); }
 
-    static QString significant(const QString& text)
+    // The base-address jumpers, A5 to A9, and the address bit each stands for when open.
+    static constexpr struct
     {
-        qsizetype zeros = 0;
-        while (zeros + 1 < text.size() && text[zeros] == u'0')
-            ++zeros;
-        return text.mid(zeros).toUpper();
+        const char* name;
+        quint32 bit;
+    } baseJumpers[] = {{"BaseJumper5", 0x20},
+                       {"BaseJumper6", 0x40},
+                       {"BaseJumper7", 0x80},
+                       {"BaseJumper8", 0x100},
+                       {"BaseJumper9", 0x200}};
+
+    // The jumpers A5 to A9, 1 for closed, and the address they set, as the edit shows it.
+    QString closedJumpers() const
+    {
+        QString pattern;
+        for (const auto& jumper : baseJumpers)
+            pattern += closed(jumper.name) ? u'1' : u'0';
+        return pattern;
     }
 
+    QString jumperAddress() const
+    {
+        quint32 address = 0;
+        for (const auto& jumper : baseJumpers)
+            address |= closed(jumper.name) ? 0 : jumper.bit;
+        return QString::number(address, 16).toUpper();
+    }
+
+    // The text is `address`, upper or lower case, after any number of zeros.
+    static bool spells(const QString& text, const QString& address)
+    {
+        const QString upper = text.toUpper();
+        const qsizetype zeros = upper.size() - address.size();
+        return zeros >= 0 && upper.endsWith(address) && upper.left(zeros).count(u'0') == zeros;
+    }
+
+    // The page has run its rule for the text by now: its handler was bound first.
     void textSeen(const QString& text)
     {
-        m_lastTextValid = false;
-        const auto value = address(text);
-        if (!value)
-            return;
-        m_lastTextValid = true;
-        m_jumperAddress = *value & 0x3E0;
-        const QString expressible = QString::number(m_jumperAddress, 16).toUpper();
-        m_expectedFeedback = significant(text) == expressible ? QString() : expressible;
+        checkBase(text, m_textFaults);
+        if (textTakenAsAddress())
+            m_lastAddress = {closedJumpers(), m_feedback->text()};
     }
 
-    void checkBase(QStringList& faults) const
+    bool textTakenAsAddress() const
     {
-        for (int bit = 5; bit <= 9; ++bit) {
-            const QByteArray name = "BaseJumper" + QByteArray::number(bit);
-            if (closed(name.constData()) != !(m_jumperAddress & (1u << bit)))
-                faults << QStringLiteral("%1 does not show the address %2 (edit \"%3\")")
-                              .arg(QString::fromLatin1(name), QString::number(m_jumperAddress, 16), m_edit->text());
-        }
-        if (m_feedback->text() != m_expectedFeedback)
-            faults << QStringLiteral("feedback \"%1\", expected \"%2\" (edit \"%3\")")
-                          .arg(m_feedback->text(), m_expectedFeedback, m_edit->text());
+        return m_edit->palette().color(QPalette::Base) == QColor::fromRgb(toQRgb(clWindow));
+    }
+
+    void checkBase(const QString& text, QStringList& faults) const
+    {
         const auto* panel = qobject_cast<const TRadioPanel*>(m_edit->parentWidget());
-        const QColor wanted = QColor::fromRgb(toQRgb(m_lastTextValid ? clWindow : (panel ? panel->color() : clBtnFace)));
-        if (m_edit->palette().color(QPalette::Base) != wanted)
-            faults << QStringLiteral("the edit's colour says %1 for \"%2\"")
-                          .arg(m_lastTextValid ? "invalid" : "valid", m_edit->text());
+        const QColor refused = QColor::fromRgb(toQRgb(panel ? panel->color() : clBtnFace));
+        const bool valid = textTakenAsAddress();
+        if (!valid && m_edit->palette().color(QPalette::Base) != refused)
+            faults << QStringLiteral("the edit's colour is neither the valid nor the refused one for \"%1\"").arg(text);
+        const QString jumpers = closedJumpers(), feedback = m_feedback->text();
+        if (const AddressText* row = rowOf(text)) {
+            if (row->valid != valid)
+                faults << QStringLiteral("\"%1\" taken as %2").arg(text, valid ? "valid" : "invalid");
+            else if (valid && (jumpers != QLatin1String(row->closed) || feedback != row->feedback))
+                faults << QStringLiteral("\"%1\" shows jumpers %2 and feedback \"%3\", not %4 and \"%5\"")
+                              .arg(text, jumpers, feedback, QLatin1String(row->closed), row->feedback);
+        }
+        if (valid) {
+            // No feedback when the text is what the jumpers set; else the feedback is that.
+            const QString address = jumperAddress();
+            if (feedback.isEmpty() ? !spells(text, address) : (feedback != address || spells(text, address)))
+                faults
+                    << QStringLiteral("jumpers %1, feedback \"%2\" for the edit's \"%3\"").arg(address, feedback, text);
+        } else if (jumpers != m_lastAddress.closed || feedback != m_lastAddress.feedback) {
+            faults << QStringLiteral("jumpers %1, feedback \"%2\" changed to %3, \"%4\" for the refused \"%5\"")
+                          .arg(m_lastAddress.closed, m_lastAddress.feedback, jumpers, feedback, text);
+        }
+    }
+
+    static const AddressText* rowOf(const QString& text)
+    {
+        for (const AddressText& row : addressTexts())
+            if (row.text == text)
+                return &row;
+        return nullptr;
     }
 
     void checkIrq(QStringList& faults) const
@@ -159,7 +196,12 @@ private:
         const bool bd5 = closed("RangeJumperBD5"), bdu = closed("RangeJumperBDU"), bdb = closed("RangeJumperBDB");
         if (ac5 != bd5 || acu != bdu || acb != bdb)
             faults << QStringLiteral("the DAC groups differ: A/C %1%2%3, B/D %4%5%6")
-                          .arg(ac5).arg(acu).arg(acb).arg(bd5).arg(bdu).arg(bdb);
+                          .arg(ac5)
+                          .arg(acu)
+                          .arg(acb)
+                          .arg(bd5)
+                          .arg(bdu)
+                          .arg(bdb);
         if (acu == acb)
             faults << QStringLiteral("UNIPOLAR and BIPOLAR both %1").arg(acu ? "closed" : "open");
         if (ac5 != !(k & 2) || acb != !(k & 1))
@@ -207,7 +249,8 @@ private:
                     continue;
                 ++windows;
                 visible = visible || popup->isVisible();
-                held = held || (popup->isVisible() && qobject_cast<TBoardHighlight*>(popup->parentWidget())->popupHeld());
+                held = held
+                       || (popup->isVisible() && qobject_cast<TBoardHighlight*>(popup->parentWidget())->popupHeld());
                 active = active || popup->isActiveWindow();
             }
             const QString name = ring->objectName();
@@ -220,7 +263,8 @@ private:
                 faults << QStringLiteral("%1 looks %2 while its popup is %3")
                               .arg(name, ring->popupActive() ? "active" : "inactive", active ? "active" : "not active");
             if (visible && !held && !pointed)
-                faults << QStringLiteral("%1: its popup is open, not held, and the pointer is on none of its rings").arg(name);
+                faults << QStringLiteral("%1: its popup is open, not held, and the pointer is on none of its rings")
+                              .arg(name);
             if (const TMenuItem* item = menuItemOf(ring); !item)
                 faults << QStringLiteral("%1 has no menu item").arg(name);
             else if (item->checkMark() != held)
@@ -232,7 +276,7 @@ private:
     const TMenuItem* menuItemOf(const TBoardHighlight* ring) const
     {
         const QString caption = ring->highlightType() == SetupCtrls::htOptions ? QStringLiteral("&Options")
-                                                                          : QStringLiteral("&Settings");
+                                                                               : QStringLiteral("&Settings");
         const TMainMenu* menu = m_form.menu();
         for (int i = 0; i < menu->count(); ++i)
             if (menu->item(i)->caption() == caption)
@@ -246,9 +290,11 @@ private:
     QLineEdit* m_edit = nullptr;
     QLabel* m_feedback = nullptr;
     TBoardImage* m_board = nullptr;
-    bool m_lastTextValid = true;
-    quint32 m_jumperAddress = 0;
-    QString m_expectedFeedback;
+    struct
+    {
+        QString closed, feedback;
+    } m_lastAddress; // what the last text taken as an address showed
+    QStringList m_textFaults;
     QPointer<TPopupForm> m_leaving;
     QStringList m_moveFaults;
 };

@@ -28,14 +28,9 @@ public:
         // where Qt guesses the widget under the pointer from it, it guesses a harmless one.
         QCursor::setPos(0, 0);
         qApp->installEventFilter(this);
-        Screen::setCursorPosProvider([this] { return m_pointer; });
     }
 
-    ~PointerDesk() override
-    {
-        qApp->removeEventFilter(this);
-        Screen::setCursorPosProvider({});
-    }
+    ~PointerDesk() override { qApp->removeEventFilter(this); }
 
     // The window that holds the point, frame included: stay-on-top windows over the others
     // and, within each layer, the one shown or activated last on top. Nullptr outside every
@@ -203,6 +198,7 @@ private:
 
     QList<QPointer<QWidget>> m_stack;
     QPoint m_pointer{-1, -1};
+    const SeamGuard m_cursorSeam = Screen::setCursorPosProvider([this] { return m_pointer; });
     QPointer<QWidget> m_inside; // the window whose client area has the pointer, as told
     bool m_grabEnded = false;
 };

@@ -49,11 +49,11 @@ public:
             Action action;
         };
         static const Weighted actions[] = {
-            {14, &SoakDriver::pointAtRing},    {10, &SoakDriver::pointIntoPopup}, {6, &SoakDriver::pointElsewhere},
-            {8, &SoakDriver::clickRing},       {14, &SoakDriver::clickJumper},    {8, &SoakDriver::typeAddress},
-            {8, &SoakDriver::pickListEntry},   {6, &SoakDriver::tickBox},         {6, &SoakDriver::chooseRingItem},
-            {6, &SoakDriver::pressPopupButton}, {3, &SoakDriver::closeWindow},    {3, &SoakDriver::useHelpWindows},
-            {2, &SoakDriver::chooseHelpItem},  {8, &SoakDriver::pressKey},        {3, &SoakDriver::useContextMenu},
+            {14, &SoakDriver::pointAtRing},     {10, &SoakDriver::pointIntoPopup}, {6, &SoakDriver::pointElsewhere},
+            {8, &SoakDriver::clickRing},        {14, &SoakDriver::clickJumper},    {8, &SoakDriver::typeAddress},
+            {8, &SoakDriver::pickListEntry},    {6, &SoakDriver::tickBox},         {6, &SoakDriver::chooseRingItem},
+            {6, &SoakDriver::pressPopupButton}, {3, &SoakDriver::closeWindow},     {3, &SoakDriver::useHelpWindows},
+            {2, &SoakDriver::chooseHelpItem},   {8, &SoakDriver::pressKey},        {3, &SoakDriver::useContextMenu},
             {4, &SoakDriver::tabAndPress},
         };
         int total = 0;
@@ -83,7 +83,10 @@ private:
     int number(int low, int high) { return m_random.number(low, high); }
     bool chance(int percent) { return m_random.chance(percent); }
     template <typename T>
-    T* oneOf(const QList<T*>& list) { return m_random.oneOf(list); }
+    T* oneOf(const QList<T*>& list)
+    {
+        return m_random.oneOf(list);
+    }
     QPoint somewhereIn(const QWidget* widget) { return m_random.somewhereIn(widget); }
 
     template <typename T>
@@ -106,7 +109,10 @@ private:
         return found;
     }
 
-    static QString nameOf(const QObject* o) { return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName(); }
+    static QString nameOf(const QObject* o)
+    {
+        return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
+    }
 
     // --- Pointer ---------------------------------------------------------------------------
 
@@ -133,7 +139,9 @@ private:
         const QPoint to = somewhereIn(&m_form);
         QWidget* window = m_desk.moveTo(to);
         return QStringLiteral("pointer to (%1, %2) over %3")
-            .arg(to.x()).arg(to.y()).arg(window ? nameOf(window) : QStringLiteral("no window"));
+            .arg(to.x())
+            .arg(to.y())
+            .arg(window ? nameOf(window) : QStringLiteral("no window"));
     }
 
     // --- Rings and jumpers -----------------------------------------------------------------
@@ -172,9 +180,18 @@ private:
             return QStringLiteral("click on BaseEdit (it did not take the focus)");
         QString how;
         switch (number(0, 4)) {
-        case 0: m_desk.key(Qt::Key_A, {}, Qt::ControlModifier); how = "over all"; break;
-        case 1: m_desk.key(Qt::Key_End); how = "at the end"; break;
-        case 2: m_desk.key(Qt::Key_Home); how = "at the start"; break;
+        case 0:
+            m_desk.key(Qt::Key_A, {}, Qt::ControlModifier);
+            how = "over all";
+            break;
+        case 1:
+            m_desk.key(Qt::Key_End);
+            how = "at the end";
+            break;
+        case 2:
+            m_desk.key(Qt::Key_Home);
+            how = "at the start";
+            break;
         case 3: {
             const int n = number(1, 4);
             for (int i = 0; i < n; ++i)
@@ -259,12 +276,12 @@ private:
             const char* name;
         };
         static const Key keys[] = {
-            {Qt::Key_Tab, "", {}, "Tab"},          {Qt::Key_Backtab, "", Qt::ShiftModifier, "Shift+Tab"},
-            {Qt::Key_Down, "", {}, "Down"},        {Qt::Key_Up, "", {}, "Up"},
-            {Qt::Key_Home, "", {}, "Home"},        {Qt::Key_End, "", {}, "End"},
-            {Qt::Key_Space, " ", {}, "Space"},     {Qt::Key_Return, "", {}, "Return"},
-            {Qt::Key_Escape, "", {}, "Escape"},    {Qt::Key_I, "I", {}, "I"},
-            {Qt::Key_E, "E", {}, "E"},             {Qt::Key_0, "0", {}, "0"},
+            {Qt::Key_Tab, "", {}, "Tab"},       {Qt::Key_Backtab, "", Qt::ShiftModifier, "Shift+Tab"},
+            {Qt::Key_Down, "", {}, "Down"},     {Qt::Key_Up, "", {}, "Up"},
+            {Qt::Key_Home, "", {}, "Home"},     {Qt::Key_End, "", {}, "End"},
+            {Qt::Key_Space, " ", {}, "Space"},  {Qt::Key_Return, "", {}, "Return"},
+            {Qt::Key_Escape, "", {}, "Escape"}, {Qt::Key_I, "I", {}, "I"},
+            {Qt::Key_E, "E", {}, "E"},          {Qt::Key_0, "0", {}, "0"},
         };
         const Key& key = keys[number(0, int(std::size(keys)) - 1)];
         const QWidget* focus = QApplication::focusWidget();
@@ -296,7 +313,8 @@ private:
         const auto& key = keys[number(0, 2)];
         m_desk.key(key.code, QString::fromLatin1(key.text));
         return QStringLiteral("%1 x Tab in \"%2\", %3 on %4")
-            .arg(tabs).arg(window->windowTitle(), QLatin1String(key.name), on);
+            .arg(tabs)
+            .arg(window->windowTitle(), QLatin1String(key.name), on);
     }
 
     // A right click on the base-address edit or a popup's text, and a pick from the menu it
@@ -319,7 +337,8 @@ private:
     QString chooseRingItem()
     {
         TBoardHighlight* ring = oneOf(m_rings);
-        const QString top = ring->highlightType() == SetupCtrls::htOptions ? QStringLiteral("&Options") : QStringLiteral("&Settings");
+        const QString top = ring->highlightType() == SetupCtrls::htOptions ? QStringLiteral("&Options")
+                                                                           : QStringLiteral("&Settings");
         if (!m_menus.choose(top, ring->title()))
             return QStringLiteral("menu item \"%1\" could not be chosen").arg(ring->title());
         return QStringLiteral("menu item \"%1\"").arg(ring->title());
@@ -327,7 +346,8 @@ private:
 
     QString chooseHelpItem()
     {
-        const QString item = chance(50) ? QStringLiteral("H&ow to use this program") : QStringLiteral("&Technical Support");
+        const QString item = chance(50) ? QStringLiteral("H&ow to use this program")
+                                        : QStringLiteral("&Technical Support");
         if (!m_menus.choose(QStringLiteral("&Help"), item))
             return QStringLiteral("menu item \"%1\" could not be chosen").arg(item);
         return QStringLiteral("menu item \"%1\"").arg(item);
@@ -354,7 +374,8 @@ private:
         for (TPopupForm* popup : shownPopups())
             windows.append(popup);
         if (TSetupSupporter* supporter = m_form.setupSupporter()) {
-            for (QWidget* w : {static_cast<QWidget*>(supporter->helpForm()), static_cast<QWidget*>(supporter->techForm())})
+            for (QWidget* w :
+                 {static_cast<QWidget*>(supporter->helpForm()), static_cast<QWidget*>(supporter->techForm())})
                 if (w && w->isVisible())
                     windows.append(w);
         }

@@ -2,6 +2,8 @@
 // The soak's one source of chance: everything random follows from the seed, so a run can be
 // replayed. Besides numbers it makes the texts a user might type as a base address.
 
+#include "support/TestSupport.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,10 +31,15 @@ public:
     }
 
     // Valid addresses short and long, with leading zeros, too many digits, blanks, signs,
-    // prefixes, letters beyond F, digits of other scripts, full-width letters, and an emoji.
+    // prefixes, letters beyond F, digits of other scripts, full-width letters, and an emoji;
+    // or one of the texts whose meaning the shared table states.
     QString addressText()
     {
-        switch (number(0, 5)) {
+        switch (number(0, 6)) {
+        case 6: {
+            const QList<AddressText>& rows = addressTexts();
+            return rows[number(0, int(rows.size()) - 1)].text;
+        }
         case 0: return hexDigits(number(1, 3));
         case 1: return QString(number(0, 12), u'0') + hexDigits(number(1, 8));
         case 2: return hexDigits(number(9, 12));
@@ -60,10 +67,10 @@ private:
     QString oddPiece()
     {
         static const QStringList pieces = {
-            QStringLiteral(" "),  QStringLiteral("-"), QStringLiteral("+"),  QStringLiteral("$"),
-            QStringLiteral("0x"), QStringLiteral("G"), QStringLiteral("z"),  QStringLiteral("é"),
+            QStringLiteral(" "),  QStringLiteral("-"),  QStringLiteral("+"),  QStringLiteral("$"),
+            QStringLiteral("0x"), QStringLiteral("G"),  QStringLiteral("z"),  QStringLiteral("é"),
             QStringLiteral("ß"),  QStringLiteral("Ｆ"), QStringLiteral("١٢"), QStringLiteral("😀"),
-            QStringLiteral("\t"), QStringLiteral("٣"), QStringLiteral("²"),  QStringLiteral("ｆ0")};
+            QStringLiteral("\t"), QStringLiteral("٣"),  QStringLiteral("²"),  QStringLiteral("ｆ0")};
         return pieces[number(0, int(pieces.size()) - 1)];
     }
 

@@ -5,11 +5,11 @@
 // clicks and keys here are Qt's test events delivered to the program's windows, and the
 // pointer's comings and goings are the enter and leave notices the window system would send.
 
-#include "IdleLoop.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/PopupForm.h"
 #include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/SupportForms.h"
+#include "support/TestSupport.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/Menu.h"
@@ -147,10 +147,12 @@ void TestNativeWayland::theProgramWorksWithoutPlacingOrFollowingThePointer()
     connect(m_form.get(), &TMainForm::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     m_form->showAsDesigned();
     THelpForm* help = nullptr;
-    QVERIFY(runLoopUntil([&] {
-        help = m_form->setupSupporter()->helpForm();
-        return help && help->isVisible();
-    }, 20000));
+    QVERIFY(runLoopUntil(
+        [&] {
+            help = m_form->setupSupporter()->helpForm();
+            return help && help->isVisible();
+        },
+        20000));
     QVERIFY(QTest::qWaitForWindowExposed(help));
 
     // Start: the tour holds the first popup wherever the compositor put it.
@@ -211,13 +213,6 @@ void TestNativeWayland::theProgramWorksWithoutPlacingOrFollowingThePointer()
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(u'\n')));
 }
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TApplication::setApplicationName(QStringLiteral("Settings"));
-    TestNativeWayland test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+SETTINGS_TEST_MAIN(TestNativeWayland)
 
 #include "tst_nativewayland.moc"

@@ -2,7 +2,7 @@
 // A small board page for the highlight tests: a main-window stand-in that owns the menu,
 // a board picture with three linked "IRQ" rings and one "Base Address" ring, and the two
 // radio panels, hidden on the main window as the layout leaves them. The cursor position
-// and the screen size are the fixture's to set.
+// and the screen size are the fixture's to set while it lives.
 
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
@@ -26,6 +26,8 @@ struct HighlightFixture
     TBoardHighlight* irqHi = addHighlight("irqHi", "IRQ", QRect(10, 50, 40, 20), irqPanel);
     TBoardHighlight* irq9 = addHighlight("irq9", "IRQ", QRect(60, 50, 30, 20), irqPanel);
     QPoint cursor{-500, -500}; // far from every window unless a test moves it
+    const SeamGuard cursorSeam = Screen::setCursorPosProvider([this] { return cursor; });
+    const SeamGuard screenSeam = Screen::setScreenSizeProvider([] { return QSize(2000, 2000); });
 
     HighlightFixture()
     {
@@ -37,14 +39,6 @@ struct HighlightFixture
         irqPanel->setGeometry(600, 144, 185, 129);
         basePanel->setGeometry(552, 8, 185, 129);
         irqPanel->setLines({"Pick the interrupt.", "", "One jumper only."});
-        Screen::setCursorPosProvider([this] { return cursor; });
-        Screen::setScreenSizeProvider([] { return QSize(2000, 2000); });
-    }
-
-    ~HighlightFixture()
-    {
-        Screen::setCursorPosProvider({});
-        Screen::setScreenSizeProvider({});
     }
 
     TBoardHighlight* addHighlight(const char* name, const QString& title, QRect place, TRadioPanel* panel)
