@@ -146,11 +146,22 @@ void TBoardHighlight::forEachLinked(const std::function<void(TBoardHighlight*)>&
             step(h.data());
 }
 
+// The active and lit looks are rendered from the pixels kept beneath the ring when first
+// shown: most rings are never lit, and the first frame needs only the idle look.
 const QImage& TBoardHighlight::currentImage() const
 {
-    if (m_lit && m_popupActive)
+    if (m_lit && m_popupActive) {
+        if (m_activeImage.isNull() && !m_beneath.isNull()) {
+            m_activeImage = m_beneath;
+            RenderRing(m_activeImage, m_ringColor, m_activeStrength, true);
+        }
         return m_activeImage;
-    return m_lit || m_popupActive ? m_litImage : m_idleImage;
+    }
+    if (!m_lit && !m_popupActive)
+        return m_idleImage;
+    if (m_litImage.isNull() && !m_beneath.isNull())
+        m_litImage = litRingOver(m_beneath);
+    return m_litImage;
 }
 
 // The pixels the ring covers on its device, as its parent paints them there: the photograph
@@ -190,12 +201,11 @@ QImage TBoardHighlight::pixelsBeneath(const QTransform& toDevice) const
 
 void TBoardHighlight::RenderImages(const QTransform& toDevice)
 {
-    const QImage background = pixelsBeneath(toDevice);
-    m_idleImage = background;
+    m_beneath = pixelsBeneath(toDevice);
+    m_idleImage = m_beneath;
     RenderRing(m_idleImage, m_ringColor, m_idleStrength, false);
-    m_activeImage = background;
-    RenderRing(m_activeImage, m_ringColor, m_activeStrength, true);
-    m_litImage = litRingOver(background);
+    m_activeImage = QImage();
+    m_litImage = QImage();
 }
 
 QImage TBoardHighlight::litRingOver(QImage background) const

@@ -136,9 +136,10 @@ private:
     void pointerLeftForPopup(bool onPopup);
     bool pointerOnGroup() const;
 
+    QImage m_beneath; // the pixels beneath the ring when its looks were last rendered
     QImage m_idleImage;
-    QImage m_activeImage;
-    QImage m_litImage;
+    mutable QImage m_activeImage; // rendered when first shown
+    mutable QImage m_litImage;    // rendered when first shown
     float m_idleStrength = 0;
     float m_activeStrength = 0;
     float m_litStrength = 0;
