@@ -345,7 +345,11 @@ void TBoardHighlight::CMMouseEnter(TMouseNotice notice)
     if (m_lit)
         return;
     m_lit = true;
-    update();
+    // Building a popup takes a while: the lit ring reaches the screen before it starts.
+    if (m_createPopup && !m_popup && isVisible())
+        repaint();
+    else
+        update();
     openedChanged();
     if (m_createPopup)
         OpenPopup();
