@@ -146,22 +146,23 @@ void TBoardHighlight::forEachLinked(const std::function<void(TBoardHighlight*)>&
             step(h.data());
 }
 
-// The active and lit looks are rendered from the pixels kept beneath the ring when first
-// shown: most rings are never lit, and the first frame needs only the idle look.
+// The active and lit looks are rendered when first shown, from the pixels beneath the ring
+// and in the colour it had when the idle look was rendered: most rings are never lit, and
+// the first frame needs only the idle look.
 const QImage& TBoardHighlight::currentImage() const
 {
-    if (m_lit && m_popupActive) {
-        if (m_activeImage.isNull() && !m_beneath.isNull()) {
-            m_activeImage = m_beneath;
-            RenderRing(m_activeImage, m_ringColor, m_activeStrength, true);
+    const auto render = [this](QImage& look, float strength, bool whiteCore) -> const QImage& {
+        if (look.isNull() && !m_beneath.isNull()) {
+            look = m_beneath;
+            RenderRing(look, m_renderedColor, strength, whiteCore);
         }
-        return m_activeImage;
-    }
-    if (!m_lit && !m_popupActive)
-        return m_idleImage;
-    if (m_litImage.isNull() && !m_beneath.isNull())
-        m_litImage = litRingOver(m_beneath);
-    return m_litImage;
+        return look;
+    };
+    if (m_lit && m_popupActive)
+        return render(m_activeImage, m_renderedActive, true);
+    if (m_lit || m_popupActive)
+        return render(m_litImage, m_renderedLit, false);
+    return m_idleImage;
 }
 
 // The pixels the ring covers on its device, as its parent paints them there: the photograph
@@ -204,6 +205,9 @@ void TBoardHighlight::RenderImages(const QTransform& toDevice)
     m_beneath = pixelsBeneath(toDevice);
     m_idleImage = m_beneath;
     RenderRing(m_idleImage, m_ringColor, m_idleStrength, false);
+    m_renderedColor = m_ringColor;
+    m_renderedLit = m_litStrength;
+    m_renderedActive = m_activeStrength;
     m_activeImage = QImage();
     m_litImage = QImage();
 }
