@@ -146,11 +146,23 @@ void TBoardHighlight::forEachLinked(const std::function<void(TBoardHighlight*)>&
             step(h.data());
 }
 
+// The active and lit looks are rendered when first shown, from the pixels beneath the ring
+// and in the colour it had when the idle look was rendered: most rings are never lit, and
+// the first frame needs only the idle look.
 const QImage& TBoardHighlight::currentImage() const
 {
+    const auto render = [this](QImage& look, float strength, bool whiteCore) -> const QImage& {
+        if (look.isNull() && !m_beneath.isNull()) {
+            look = m_beneath;
+            RenderRing(look, m_renderedColor, strength, whiteCore);
+        }
+        return look;
+    };
     if (m_lit && m_popupActive)
-        return m_activeImage;
-    return m_lit || m_popupActive ? m_litImage : m_idleImage;
+        return render(m_activeImage, m_renderedActive, true);
+    if (m_lit || m_popupActive)
+        return render(m_litImage, m_renderedLit, false);
+    return m_idleImage;
 }
 
 // The pixels the ring covers on its device, as its parent paints them there: the photograph
@@ -190,12 +202,14 @@ QImage TBoardHighlight::pixelsBeneath(const QTransform& toDevice) const
 
 void TBoardHighlight::RenderImages(const QTransform& toDevice)
 {
-    const QImage background = pixelsBeneath(toDevice);
-    m_idleImage = background;
+    m_beneath = pixelsBeneath(toDevice);
+    m_idleImage = m_beneath;
     RenderRing(m_idleImage, m_ringColor, m_idleStrength, false);
-    m_activeImage = background;
-    RenderRing(m_activeImage, m_ringColor, m_activeStrength, true);
-    m_litImage = litRingOver(background);
+    m_renderedColor = m_ringColor;
+    m_renderedLit = m_litStrength;
+    m_renderedActive = m_activeStrength;
+    m_activeImage = QImage();
+    m_litImage = QImage();
 }
 
 QImage TBoardHighlight::litRingOver(QImage background) const
@@ -335,7 +349,11 @@ void TBoardHighlight::CMMouseEnter(TMouseNotice notice)
     if (m_lit)
         return;
     m_lit = true;
-    update();
+    // Building a popup takes a while: the lit ring reaches the screen before it starts.
+    if (m_createPopup && !m_popup && isVisible())
+        repaint();
+    else
+        update();
     openedChanged();
     if (m_createPopup)
         OpenPopup();

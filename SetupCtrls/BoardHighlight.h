@@ -136,9 +136,13 @@ private:
     void pointerLeftForPopup(bool onPopup);
     bool pointerOnGroup() const;
 
+    QImage m_beneath; // the pixels beneath the ring when its idle look was last rendered
     QImage m_idleImage;
-    QImage m_activeImage;
-    QImage m_litImage;
+    mutable QImage m_activeImage; // rendered when first shown
+    mutable QImage m_litImage;    // rendered when first shown
+    TColor m_renderedColor = 0;   // the colour and strengths of the looks rendered and to come
+    float m_renderedLit = 0;
+    float m_renderedActive = 0;
     float m_idleStrength = 0;
     float m_activeStrength = 0;
     float m_litStrength = 0;

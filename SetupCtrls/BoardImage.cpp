@@ -80,25 +80,37 @@ void TBoardImage::setPictureSource(const QString& name)
         throw std::runtime_error(
             QStringLiteral("Cannot read the picture %1: %2").arg(name, file.errorString()).toStdString());
     // Decoded before anything changes, so a refused file leaves the old picture in place.
-    const Picture::Graphic graphic = Picture::decode(file.readAll());
+    const QByteArray bytes = file.readAll();
+    const Picture::Graphic graphic = Picture::decode(bytes);
     setPicture(graphic.image, graphic.kind);
+    m_encoded = bytes;
     m_pictureSource = name;
 }
 
 void TBoardImage::setPicture(const QImage& image, Picture::Kind kind)
 {
     m_picture = image;
+    m_encoded.clear();
+    m_pictureSize = image.size();
+    m_pictureAlpha = image.hasAlphaChannel();
     m_kind = kind;
     RefreshPicture();
 }
 
+QImage TBoardImage::picture() const
+{
+    if (m_picture.isNull() && !m_encoded.isEmpty())
+        return Picture::decode(m_encoded).image;
+    return m_picture;
+}
+
 bool TBoardImage::pictureTransparent() const
 {
-    if (m_picture.isNull())
+    if (m_pictureSize.isEmpty())
         return false;
     if (m_kind == Picture::Kind::Icon || m_kind == Picture::Kind::Metafile)
         return true;
-    return m_transparent || m_picture.hasAlphaChannel();
+    return m_transparent || m_pictureAlpha;
 }
 
 void TBoardImage::setStretch(bool value)
@@ -144,7 +156,7 @@ void TBoardImage::setAutoSize(bool value)
 
 QRect TBoardImage::PictureBounds() const
 {
-    const int pw = m_picture.width(), ph = m_picture.height();
+    const int pw = m_pictureSize.width(), ph = m_pictureSize.height();
     if (m_stretch)
         return rect();
     if (m_center)
@@ -154,17 +166,16 @@ QRect TBoardImage::PictureBounds() const
 
 void TBoardImage::RefreshPicture()
 {
-    const int pw = m_picture.width(), ph = m_picture.height();
+    const int pw = m_pictureSize.width(), ph = m_pictureSize.height();
     const bool sized = pw > 0 && ph > 0;
     if (sized)
         m_aspect = double(static_cast<long double>(ph) / pw);
     if (m_autoSize && sized)
         resize(pw, ph); // bounded by the size constraints
-    m_drawn = drawnPicture(m_picture, m_kind, m_transparent);
+    m_drawn = QImage(); // made again when next painted
     m_scaledCache = QImage();
     // A transparent picture is never taken as covering the control.
-    const bool covers = !m_picture.isNull() && !pictureTransparent()
-                        && (m_stretch || (pw >= width() && ph >= height()));
+    const bool covers = sized && !pictureTransparent() && (m_stretch || (pw >= width() && ph >= height()));
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
     update();
 }
@@ -172,14 +183,14 @@ void TBoardImage::RefreshPicture()
 bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) const
 {
     // Without a picture there is no size to take; collapsing to nothing would hide the control.
-    if (m_picture.width() <= 0 || m_picture.height() <= 0)
+    if (m_pictureSize.isEmpty())
         return true;
     // An aligned control takes the length its alignment gives it along that side.
     const TAlign align = alignOf(this);
     if (align == alNone || align == alLeft || align == alRight)
-        newWidth = m_picture.width();
+        newWidth = m_pictureSize.width();
     if (align == alNone || align == alTop || align == alBottom)
-        newHeight = m_picture.height();
+        newHeight = m_pictureSize.height();
     return true;
 }
 
@@ -214,35 +225,62 @@ void TBoardImage::centreInHolder()
     QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
 }
 
+// The picture as drawn, at its own size: kept while it is what shows, made again (from the
+// file's bytes once the decoded picture has been let go) when it is needed.
+QImage TBoardImage::drawnFullSize() const
+{
+    if (!m_drawn.isNull())
+        return m_drawn;
+    return drawnPicture(picture(), m_kind, m_transparent);
+}
+
 // A picture that may leave pixels of the control uncovered has the control cleared with its
 // colour first. The photograph is scaled once, straight to the device pixels its rectangle
 // covers: at a device pixel ratio of 2 a 400 x 399 picture takes 800 x 798 pixels of the
 // photograph's detail instead of a 400 x 399 copy scaled up again, and at 1.25 the 500 or so
-// pixels it covers, copied onto them one to one.
-void TBoardImage::drawPicture(QPainter& painter) const
+// pixels it covers, copied onto them one to one. Once the scaled copy is made, the full-size
+// pixels of a picture read from a file are let go: the file's bytes, kept, give them again,
+// and the photograph is several times the size it shows at.
+//
+// The scaled copy is the one the control shows, which the rings share. A drawing at another
+// resolution (a sheet printed finer) scales a copy of its own and leaves it in place.
+void TBoardImage::drawPicture(QPainter& painter, ScaledCopy use) const
 {
     if (!opaque())
         painter.fillRect(rect(), QColor(toQRgb(clBtnFace)));
     const QRect bounds = PictureBounds();
-    if (m_drawn.isNull() || bounds.isEmpty())
+    if (m_pictureSize.isEmpty() || bounds.isEmpty())
         return;
     const QRect device = deviceRect(painter, QRectF(bounds));
     if (device.isEmpty())
         return;
-    const QImage* shown = &m_drawn;
-    if (device.size() != m_drawn.size()) {
-        if (m_scaledCache.size() != device.size())
-            m_scaledCache = m_drawn.scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        shown = &m_scaledCache;
+    if (device.size() == m_pictureSize) {
+        m_drawn = drawnFullSize();
+        drawDevicePixels(painter, device.topLeft(), m_drawn, QRectF(bounds));
+        return;
     }
-    drawDevicePixels(painter, device.topLeft(), *shown, QRectF(bounds));
+    const auto scaled = [&] {
+        return drawnFullSize().scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    if (m_scaledCache.size() == device.size()) {
+        drawDevicePixels(painter, device.topLeft(), m_scaledCache, QRectF(bounds));
+    } else if (use == ScaledCopy::Keep && !m_scaledCache.isNull()) {
+        drawDevicePixels(painter, device.topLeft(), scaled(), QRectF(bounds));
+    } else {
+        m_scaledCache = scaled();
+        if (!m_encoded.isEmpty()) {
+            m_picture = QImage();
+            m_drawn = QImage();
+        }
+        drawDevicePixels(painter, device.topLeft(), m_scaledCache, QRectF(bounds));
+    }
 }
 
 void TBoardImage::paintPictureInto(QPainter& painter, const QRect& area) const
 {
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
-    drawPicture(painter);
+    drawPicture(painter, ScaledCopy::Keep);
     painter.restore();
 }
 
@@ -262,7 +300,7 @@ void TBoardImage::paintEvent(QPaintEvent*)
     if (m_centerOnForm)
         centreInHolder();
     QPainter painter(this);
-    drawPicture(painter);
+    drawPicture(painter, ScaledCopy::Replace);
 }
 
 bool TBoardImage::event(QEvent* event)

@@ -5,6 +5,7 @@
 
 #include "toolkit/Picture.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -39,7 +40,9 @@ public:
 
     QString pictureSource() const { return m_pictureSource; }
     void setPictureSource(const QString& name);
-    const QImage& picture() const { return m_picture; }
+    // The picture at its own size. Once the control shows a scaled copy, a picture read from a
+    // file is decoded again from the file's bytes for each call.
+    QImage picture() const;
     Picture::Kind pictureKind() const { return m_kind; }
     // Takes a copy of the image as the picture, a bitmap (an empty image clears it).
     void setPicture(const QImage& image, Picture::Kind kind = Picture::Kind::Bitmap);
@@ -97,12 +100,21 @@ private:
     void applyAutoSize();
     void recordDesignPlace();
     void centreInHolder();
-    void drawPicture(QPainter& painter) const;
+    // Whether a drawing at a resolution other than the scaled copy's replaces the copy (the
+    // control's own paint) or scales one of its own (other drawings of the picture).
+    enum class ScaledCopy { Replace, Keep };
+    void drawPicture(QPainter& painter, ScaledCopy use) const;
+    QImage drawnFullSize() const;
     void startTour(TWindowMessage& message);
 
-    QImage m_picture;
+    mutable QImage m_picture; // let go once a scaled copy shows, when m_encoded can give it again
+    QByteArray m_encoded;     // the bytes of the picture's file
+    QSize m_pictureSize{0, 0};
+    bool m_pictureAlpha = false;
     Picture::Kind m_kind = Picture::Kind::Bitmap;
-    QImage m_drawn; // the picture as drawn: a transparent bitmap without its transparent colour
+    // The picture as drawn (a transparent bitmap without its transparent colour), made at the
+    // first paint; let go with m_picture.
+    mutable QImage m_drawn;
     QString m_pictureSource;
     mutable QImage m_scaledCache; // the picture in the device pixels of PictureBounds, made on demand
     bool m_stretch = false;

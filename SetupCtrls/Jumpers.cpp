@@ -125,8 +125,16 @@ void turnJumperImage(const TOffscreenImage& work, TOrientationType orientation, 
     const int w = work.width(), h = work.height();
     const QSize viewSize = isSideways(orientation) ? QSize(h, w) : QSize(w, h);
     view.setSize(viewSize.width(), viewSize.height());
+    if (view.image().isNull())
+        return;
+    // Row pointers from one detach of each image: scanLine() checks for sharing on every call.
+    const uchar* const source = work.image().constBits();
+    const qsizetype sourceStride = work.image().bytesPerLine();
+    uchar* const target = view.image().bits();
+    const qsizetype targetStride = view.image().bytesPerLine();
+    const auto pixelAt = [&](QPoint p) { return reinterpret_cast<QRgb*>(target + p.y() * targetStride) + p.x(); };
     for (int y = 0; y < h; ++y) {
-        const QRgb* from = reinterpret_cast<const QRgb*>(work.scanLine(y));
+        const auto* from = reinterpret_cast<const QRgb*>(source + y * sourceStride);
         for (int x = 0; x < w; ++x) {
             QPoint to(x, y);
             switch (orientation) {
@@ -135,7 +143,7 @@ void turnJumperImage(const TOffscreenImage& work, TOrientationType orientation, 
             case otLeft: to = {y, w - 1 - x}; break;
             case otRight: to = {h - 1 - y, x}; break;
             }
-            reinterpret_cast<QRgb*>(view.scanLine(to.y()))[to.x()] = from[x];
+            *pixelAt(to) = from[x];
         }
     }
 }

@@ -55,6 +55,27 @@ class RingPage : public QWidget
 // idle, lit and active strengths of the settings ring times the inner tint 0.16.
 int centreRed(const QImage& image) { return qRed(image.pixel(image.width() / 2, image.height() / 2)); }
 
+// The ring's paints, lit or not, and the children it is given, in the order they come.
+class RingEvents : public QObject
+{
+public:
+    explicit RingEvents(TBoardHighlight* ring) : m_ring(ring) { ring->installEventFilter(this); }
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            seen << (m_ring->lit() ? QStringLiteral("lit paint") : QStringLiteral("paint"));
+        else if (event->type() == QEvent::ChildAdded)
+            seen << QStringLiteral("child");
+        return false;
+    }
+
+private:
+    TBoardHighlight* m_ring;
+};
+
 } // namespace
 
 class TestBoardHighlight : public QObject
@@ -79,6 +100,7 @@ private slots:
     void setPopupActiveWalksTheReorderedChildList();
     void popupActivationGivesTheGroupTheActiveLook();
     void theRingsAreDrawnActiveThenLitThenIdle();
+    void theRingIsPaintedLitBeforeItsPopupIsBuilt();
     void paintCopiesTheImageForTheState_data();
     void paintCopiesTheImageForTheState();
     void imagesAreRenderedOnceFromTheFirstPaint();
@@ -399,6 +421,28 @@ void TestBoardHighlight::theRingsAreDrawnActiveThenLitThenIdle()
     QCOMPARE(centreRed(f.base->currentImage()), 20);
 }
 
+// Building a popup takes a while: the lit ring shows first. A popup already built is shown
+// at once, and the ring paints lit when the window's next frame comes.
+void TestBoardHighlight::theRingIsPaintedLitBeforeItsPopupIsBuilt()
+{
+    HighlightFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QTRY_VERIFY(f.base->prepared());
+    RingEvents events(f.base);
+    f.base->CMMouseEnter(TBoardHighlight::mnOwn);
+    QVERIFY(f.base->popup());
+    QCOMPARE(events.seen.mid(0, 2), QStringList({"lit paint", "child"}));
+
+    f.base->popup()->close();
+    QTRY_VERIFY(!f.base->lit());
+    events.seen.clear();
+    f.base->CMMouseEnter(TBoardHighlight::mnOwn);
+    QVERIFY(f.base->popup()->isVisible());
+    QVERIFY(events.seen.isEmpty());
+    QTRY_VERIFY(events.seen.contains("lit paint"));
+}
+
 void TestBoardHighlight::paintCopiesTheImageForTheState_data()
 {
     QTest::addColumn<bool>("lit");
@@ -442,13 +486,20 @@ void TestBoardHighlight::imagesAreRenderedOnceFromTheFirstPaint()
     QVERIFY(h->prepared());
     QCOMPARE(h->currentImage().size(), QSize(65, 65));
 
-    // Neither the type nor the background nor the size is looked at again.
+    // Neither the type nor the background nor the size is looked at again, also by the lit
+    // and active looks that are first shown later.
     h->setHighlightType(htOptions);
     parent.setPalette(QPalette(Qt::white));
     h->resize(80, 80);
     const QImage again = h->grab().toImage();
     QCOMPARE(h->currentImage().size(), QSize(65, 65));
     QCOMPARE(again.pixel(32, 32), qRgb(20, 20, 0));
+    h->setCreatePopup(false);
+    h->CMMouseEnter(TBoardHighlight::mnOwn);
+    QCOMPARE(h->grab().toImage().pixel(32, 32), qRgb(31, 31, 0));
+    h->SetPopupActive(true, false);
+    QCOMPARE(h->grab().toImage().pixel(32, 32), qRgb(41, 41, 0));
+    QCOMPARE(h->currentImage().size(), QSize(65, 65));
 }
 
 void TestBoardHighlight::earlierRingsShowThroughWhereTheyOverlap()

@@ -101,6 +101,8 @@ private slots:
     void autoSizeTakesThePictureSizeWithinConstraints();
     void paintsPictureStretchedOrClippedAtNegativeOffsets();
     void paintsTheSamePixelsForTheRingsAsOnScreen();
+    void aPictureFromAFileDrawsTheSameAfterTheFirstPaint_data();
+    void aPictureFromAFileDrawsTheSameAfterTheFirstPaint();
     void picturePropertyDecodesAResource();
     void picturePropertyRefusesMissingOrDamagedFiles();
     void picturesOfOtherKindsAreTaken_data();
@@ -308,6 +310,64 @@ void TestBoardImage::paintsTheSamePixelsForTheRingsAsOnScreen()
     QCOMPARE(beneath.copy(area), shown.copy(area));
     QCOMPARE(beneath.pixel(area.left() - 1, area.top()), qRgb(0, 0, 0)); // nothing outside
     QCOMPARE(beneath.pixel(area.right() + 1, area.bottom()), qRgb(0, 0, 0));
+}
+
+// After its first paint the control keeps only the scaled copy of a picture read from a
+// file; whatever needs the picture again gets the same pixels as a control that never had
+// shown it: a new size, a new transparency, a drawing at twice the resolution (which leaves
+// the copy on screen as it was), and the picture itself.
+void TestBoardImage::aPictureFromAFileDrawsTheSameAfterTheFirstPaint_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("resized") << "resize";
+    QTest::newRow("made transparent") << "transparent";
+    QTest::newRow("drawn at twice the resolution") << "finer";
+}
+
+void TestBoardImage::aPictureFromAFileDrawsTheSameAfterTheFirstPaint()
+{
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    QImage original = coordinatePicture(60, 40);
+    original.setPixel(0, 39, qRgb(255, 0, 0)); // the transparent colour, also at (10, 10)
+    original.setPixel(10, 10, qRgb(255, 0, 0));
+    const QString path = writePicture(dir, original, "bmp");
+    const auto makeBoard = [&](TBoardImage& board) {
+        board.setCenterOnForm(false);
+        board.setAutoSize(false);
+        board.setStretch(true);
+        board.setGeometry(0, 0, 30, 20);
+        board.setPictureSource(path);
+    };
+    const auto applyChange = [&](TBoardImage& board) {
+        if (change == "resize")
+            board.resize(45, 30);
+        else if (change == "transparent")
+            board.setTransparent(true);
+    };
+    const auto finer = [](const TBoardImage& board) {
+        QImage image(board.size() * 2, QImage::Format_RGB32);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        board.paintPictureInto(painter, board.rect());
+        return image;
+    };
+    TBoardImage shown;
+    makeBoard(shown);
+    const QImage first = shown.grab().toImage();
+    TBoardImage fresh;
+    makeBoard(fresh);
+
+    applyChange(shown);
+    applyChange(fresh);
+    if (change == "finer") {
+        QCOMPARE(finer(shown), finer(fresh));
+        QCOMPARE(shown.grab().toImage(), first);
+    } else {
+        QCOMPARE(shown.grab().toImage(), fresh.grab().toImage());
+    }
+    QCOMPARE(shown.picture().convertToFormat(QImage::Format_RGB32), original);
 }
 
 void TestBoardImage::picturePropertyDecodesAResource()

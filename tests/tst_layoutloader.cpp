@@ -527,6 +527,45 @@ end)");
         QCOMPARE(form.calls, QStringList({"ComboChange:Combo"}));
     }
 
+    // A layout's list takes its style once its properties are in; an editable one then shows
+    // no entry, as a new list does. After loading, a new style takes effect at once.
+    void aListIsEditableExactlyWhenItsStyleSaysSo_data()
+    {
+        QTest::addColumn<QString>("style"); // the layout's Style line
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("no style given") << QString() << true;
+        QTest::newRow("drop-down") << "\n    Style = csDropDown" << true;
+        QTest::newRow("pick-only") << "\n    Style = csDropDownList" << false;
+    }
+
+    void aListIsEditableExactlyWhenItsStyleSaysSo()
+    {
+        QFETCH(QString, style);
+        QFETCH(bool, editable);
+        FixtureForm form;
+        fixtureLoader().load(&form, QStringLiteral(R"(
+object Form: FixtureForm
+  object Combo: TComboBox
+    Items = ("IRQ 3" "IRQ 4")%1
+  end
+end)")
+                                        .arg(style));
+        auto* combo = child<TComboBox>(&form, "Combo");
+        QCOMPARE(combo->isEditable(), editable);
+        QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(combo->currentText(), QString());
+        combo->setComboStyle(editable ? TComboBox::csDropDownList : TComboBox::csDropDown);
+        QCOMPARE(combo->isEditable(), !editable);
+    }
+
+    void aListMadeInCodeCanBeTypedIntoAtOnce()
+    {
+        TComboBox combo;
+        QVERIFY(combo.isEditable());
+        combo.setComboStyle(TComboBox::csDropDownList);
+        QVERIFY(!combo.isEditable());
+    }
+
     void aCheckBoxReportsEveryChangeOfItsTick()
     {
         FixtureForm form;

@@ -87,14 +87,18 @@ void TOffscreenImage::fillRounded(int x1, int y1, int x2, int y2, double cornerW
     const auto inside = [&](int row, int x) {
         return row >= 0 && row < h && x >= x1 + inset[row] && x < x2 - inset[row];
     };
+    // Row pointers from one detach: scanLine() checks for sharing on every call.
+    uchar* const bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
     for (int row = std::max(0, -y1); row < h && y1 + row < height(); ++row) {
         const int first = std::max(x1 + inset[row], 0);
         const int last = std::min(x2 - 1 - inset[row], width() - 1);
+        auto* line = reinterpret_cast<QRgb*>(bits + (y1 + row) * stride);
         for (int x = first; x <= last; ++x) {
             const bool ring = m_penSolid
                               && !(inside(row - 1, x) && inside(row + 1, x) && inside(row, x - 1)
                                    && inside(row, x + 1));
-            put(x, y1 + row, ring ? m_pen : m_brush);
+            line[x] = ring ? m_pen : m_brush;
         }
     }
 }

@@ -11,7 +11,11 @@ void registerStandardControls(LayoutLoader& loader)
 {
     loader.registerClass<TLabel>("TLabel");
     loader.registerClass<TEdit>("TEdit");
-    loader.registerClass<TComboBox>("TComboBox");
+    // A list the layout builds takes its style once its properties are in (loaded()): made
+    // editable at once, a pick-only list would build its line edit only to drop it again.
+    loader.registerClass(QStringLiteral("TComboBox"), [](QObject* parent, QObject*) -> QObject* {
+        return new TComboBox(LayoutLoader::containerOf(parent), TComboBox::StyleOnLoaded);
+    });
     loader.registerClass<TCheckBox>("TCheckBox");
     loader.registerClass<TMainMenu>("TMainMenu");
     loader.registerClass<TPopupMenu>("TPopupMenu");
@@ -120,9 +124,10 @@ void TEdit::setColor(TColor color)
 
 // ---- TComboBox
 
-TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
+TComboBox::TComboBox(QWidget* parent) : TComboBox(parent, StyleOnLoaded) { loaded(); }
+
+TComboBox::TComboBox(QWidget* parent, StyleOnLoadedTag) : QComboBox(parent), m_styleDeferred(true)
 {
-    setEditable(true);
     connect(this, &QComboBox::activated, this, [this] { runGuarded([this] { m_onChange(this); }); });
 }
 
@@ -131,7 +136,16 @@ void TComboBox::setComboStyle(TComboBoxStyle style)
     if (style == m_style)
         return;
     m_style = style;
-    setEditable(style == csDropDown);
+    if (!m_styleDeferred)
+        setEditable(style == csDropDown);
+}
+
+void TComboBox::loaded()
+{
+    if (!m_styleDeferred)
+        return;
+    m_styleDeferred = false;
+    setEditable(m_style == csDropDown);
 }
 
 QStringList TComboBox::items() const

@@ -97,7 +97,12 @@ public:
     enum TComboBoxStyle { csDropDown, csDropDownList };
     Q_ENUM(TComboBoxStyle)
 
+    // Editable at once, as csDropDown is the default style.
     explicit TComboBox(QWidget* parent = nullptr);
+    // Takes its style only when loaded() runs: a layout sets the style among the other
+    // properties, and the editor of an editable list is costly to make and to drop again.
+    enum StyleOnLoadedTag { StyleOnLoaded };
+    TComboBox(QWidget* parent, StyleOnLoadedTag);
 
     TComboBoxStyle comboStyle() const { return m_style; }
     void setComboStyle(TComboBoxStyle style);
@@ -112,7 +117,11 @@ public:
     const TNotifyEvent& onChange() const { return m_onChange; }
     void setOnChange(const TNotifyEvent& handler) { m_onChange = handler; }
 
+    // Applies a style that waited for the layout's properties; nothing to do after that.
+    Q_SLOT void loaded();
+
 private:
+    bool m_styleDeferred = false;
     TComboBoxStyle m_style = csDropDown;
     int m_itemHeight = 16;
     TNotifyEvent m_onChange;
