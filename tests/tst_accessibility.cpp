@@ -79,10 +79,7 @@ private:
     template <typename T>
     T* get(const QString& name) const
     {
-        T* found = m_form->findChild<T*>(name);
-        if (!found)
-            qFatal("no component %s", qPrintable(name));
-        return found;
+        return childNamed<T>(*m_form, name);
     }
 
     std::unique_ptr<TMainForm> m_form;

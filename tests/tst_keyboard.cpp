@@ -82,10 +82,7 @@ private:
     template <typename T = QWidget>
     T* get(const QString& name) const
     {
-        T* found = m_form->findChild<T*>(name);
-        if (!found)
-            qFatal("no component %s", qPrintable(name));
-        return found;
+        return childNamed<T>(*m_form, name);
     }
     // Opens the ring's popup from the keyboard and waits until it has the focus.
     TPopupForm* openWithKeys(const QString& ring);

@@ -212,10 +212,7 @@ LayoutLoader fixtureLoader()
 template <class T>
 T* child(QObject* root, const char* name)
 {
-    T* found = root->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no component %s", name);
-    return found;
+    return childNamed<T>(*root, QString::fromLatin1(name));
 }
 
 // The widget that Tab moves to from w: the focus chain is a ring, and Tab skips the

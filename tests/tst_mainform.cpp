@@ -65,10 +65,7 @@ private:
     template <typename T>
     T* get(const char* name) const
     {
-        T* found = m_form->findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no component %s", name);
-        return found;
+        return childNamed<T>(*m_form, QString::fromLatin1(name));
     }
     TTwoJumper* two(const char* name) const { return get<TTwoJumper>(name); }
     TThreeJumper* three(const char* name) const { return get<TThreeJumper>(name); }

@@ -381,10 +381,7 @@ class TestPageLayout : public QObject
     {
         if (qstrcmp(name, "MainForm") == 0)
             return qobject_cast<T*>(form.get());
-        T* found = form->findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("the page has no %s", name);
-        return found;
+        return childNamed<T>(*form, QString::fromLatin1(name));
     }
 
     QWidget* parentOf(const char* parent) const

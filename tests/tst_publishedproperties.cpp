@@ -630,10 +630,7 @@ private:
     template <typename T>
     T* control(const QString& name) const
     {
-        T* found = m_page->findChild<T*>(name);
-        if (!found)
-            qFatal("no component %s", qPrintable(name));
-        return found;
+        return childNamed<T>(*m_page, name);
     }
 
     std::unique_ptr<PropertyPage> m_page;

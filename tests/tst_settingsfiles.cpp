@@ -39,10 +39,7 @@ std::unique_ptr<TMainForm> freshPage()
 template <typename T>
 T* control(const QObject& page, const char* name)
 {
-    T* found = page.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
+    return childNamed<T>(page, QString::fromLatin1(name));
 }
 
 void choose(const QObject& page, const char* item) { control<TMenuItem>(page, item)->click(); }

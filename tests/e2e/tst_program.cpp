@@ -192,10 +192,7 @@ private:
     template <typename T = QWidget>
     T* component(const QString& name) const
     {
-        T* found = m_form->findChild<T*>(name);
-        if (!found)
-            qFatal("the page has no %s", qPrintable(name));
-        return found;
+        return childNamed<T>(*m_form, name);
     }
     TBoardImage* board() const { return component<TBoardImage>("BoardImage1"); }
     TSetupSupporter* supporter() const { return m_form->setupSupporter(); }

@@ -78,10 +78,7 @@ private:
     template <typename T>
     T* get(const char* name) const
     {
-        T* found = m_form.findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("the page has no %s", name);
-        return found;
+        return childNamed<T>(m_form, QString::fromLatin1(name));
     }
     bool closed(const char* name) const { return get<TTwoJumper>(name)->closed(); }
     SetupCtrls::TJumperState state(const char* name) const { return get<TThreeJumper>(name)->jumperState(); }

@@ -81,6 +81,16 @@ private:
     SeamGuard m_seam;
 };
 
+// The child named `name` that a test relies on: a missing one ends the test program, naming it.
+template <typename T = QWidget>
+T* childNamed(const QObject& parent, const QString& name)
+{
+    T* found = parent.findChild<T*>(name);
+    if (!found)
+        qFatal("no component %s", qPrintable(name));
+    return found;
+}
+
 // Waiting through QTest (QTRY_*, qWait) only processes events and never lets the event loop
 // go idle, so what the program does when idle (building its support windows) never happens.
 // runLoopUntil runs an event loop of its own, which goes idle between events as the

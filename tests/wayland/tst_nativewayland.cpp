@@ -68,10 +68,7 @@ private:
     template <typename T = QWidget>
     T* get(const QString& name) const
     {
-        T* found = m_form->findChild<T*>(name);
-        if (!found)
-            qFatal("no component %s", qPrintable(name));
-        return found;
+        return childNamed<T>(*m_form, name);
     }
     QAction* menuAction(const QString& top, const QString& item) const;
     TPopupForm* shownPopup() const;
