@@ -138,9 +138,8 @@ const QHash<QString, WidgetSetter>& windowSetters()
 
 } // namespace
 
-bool applyCommonProperty(QObject* object, const QString& name, const LayoutValue& value)
+bool applyCommonProperty(QObject* object, const QString& name, const LayoutValue& value, const QString& what)
 {
-    const QString what = describeProperty(object, name);
     if (name == u"Tag") {
         setTag(object, intValue(value, what));
         return true;

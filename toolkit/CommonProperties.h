@@ -7,5 +7,6 @@
 class QObject;
 
 // Applies the property when the name is one of the common ones and returns true; returns
-// false for any other name. A value of the wrong kind throws LayoutFault.
-bool applyCommonProperty(QObject* object, const QString& name, const LayoutValue& value);
+// false for any other name. A value of the wrong kind throws LayoutFault, naming the
+// property as `what` says.
+bool applyCommonProperty(QObject* object, const QString& name, const LayoutValue& value, const QString& what);

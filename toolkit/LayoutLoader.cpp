@@ -8,13 +8,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMainWindow>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -53,15 +56,23 @@ int firstOwnProperty(const QMetaObject* meta)
 }
 
 // Whether the component's class publishes the toolkit property; a class that lists none
-// publishes them all.
+// publishes them all. Each class's list is read once: a layout sets hundreds of properties.
 bool publishes(const QObject* object, const QString& name)
 {
+    static QHash<const QMetaObject*, std::optional<QSet<QString>>> listed;
     const QMetaObject* meta = object->metaObject();
-    const int index = meta->indexOfClassInfo("ToolkitProperties");
-    if (index < 0)
-        return true;
-    const QString group = name.section(u'.', 0, 0);
-    return QString::fromLatin1(meta->classInfo(index).value()).split(u' ', Qt::SkipEmptyParts).contains(group);
+    auto it = listed.find(meta);
+    if (it == listed.end()) {
+        const int index = meta->indexOfClassInfo("ToolkitProperties");
+        std::optional<QSet<QString>> names;
+        if (index >= 0) {
+            const QStringList list = QString::fromLatin1(meta->classInfo(index).value())
+                                         .split(u' ', Qt::SkipEmptyParts);
+            names = QSet<QString>(list.begin(), list.end());
+        }
+        it = listed.insert(meta, names);
+    }
+    return !*it || (*it)->contains(name.section(u'.', 0, 0));
 }
 
 // The type of a method's parameter, and whether it is passed by (non-const) reference:
@@ -189,7 +200,7 @@ private:
             object->setProperty("TabOrder", intValue(p.value, what));
             return;
         }
-        if (applyCommonProperty(object, p.name, p.value))
+        if (applyCommonProperty(object, p.name, p.value, what))
             return;
         auto* control = qobject_cast<QWidget*>(object);
         const QMetaObject& extra = TControlProperties::staticMetaObject;
