@@ -3,6 +3,7 @@
 #include "RadioPanel.h"
 #include "toolkit/Anchors.h"
 #include "toolkit/Application.h"
+#include "toolkit/Placement.h"
 #include "toolkit/Screen.h"
 #include "toolkit/WholeLineMemo.h"
 #include "toolkit/WindowManager.h"
@@ -32,13 +33,6 @@ constexpr int kBelowPanel = 51;
 QMargins g_frame;
 
 QSize frameExtra(QMargins m) { return QSize(m.left() + m.right(), m.top() + m.bottom()); }
-
-// While a window manager reparents a window into its frame, the window system can report
-// the frame with negative sides; such a frame is not the real one and must not size a window.
-bool isRealFrame(QMargins m)
-{
-    return !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0;
-}
 
 // Keeps one axis of a window on the screen: the near edge first, else the far edge.
 int keepOnScreen(int pos, int extent, int screenExtent)

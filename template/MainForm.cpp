@@ -12,6 +12,7 @@
 #include "toolkit/Component.h"
 #include "toolkit/LayoutLoader.h"
 #include "toolkit/Menu.h"
+#include "toolkit/Placement.h"
 #include "toolkit/StandardControls.h"
 
 #include <QCloseEvent>
@@ -65,13 +66,6 @@ private:
     QHash<QString, QObject*> m_names;
     std::vector<std::function<void()>> m_fill;
 };
-
-// Frames that a window manager reports while it is still reparenting a window have negative
-// sides; only a frame with none is the window's real one.
-bool isRealFrame(QMargins m)
-{
-    return !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0;
-}
 
 } // namespace
 
