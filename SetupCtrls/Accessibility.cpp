@@ -56,7 +56,7 @@ QString twoPinState(bool closed) { return closed ? QStringLiteral("closed") : QS
 class JumperAccessible : public QAccessibleWidget
 {
 public:
-    JumperAccessible(QWidget* jumper, QAccessible::Role role) : QAccessibleWidget(jumper, role) {}
+    JumperAccessible(TJumperBase* jumper, QAccessible::Role role) : QAccessibleWidget(jumper, role) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -77,12 +77,11 @@ public:
         }
         // A disabled jumper takes no clicks.
         if (widget()->isEnabled())
-            runGuarded([this] { click(); });
+            runGuarded([this] { static_cast<TJumperBase*>(widget())->Click(); });
     }
 
 protected:
     virtual QString stateText() const = 0;
-    virtual void click() = 0;
 
 private:
     QString name() const
@@ -110,7 +109,6 @@ public:
 
 protected:
     QString stateText() const override { return twoPinState(jumper()->closed()); }
-    void click() override { jumper()->Click(); }
 
 private:
     TTwoJumper* jumper() const { return static_cast<TTwoJumper*>(widget()); }
@@ -123,7 +121,6 @@ public:
 
 protected:
     QString stateText() const override { return jumperStateText(jumper()->jumperState()); }
-    void click() override { jumper()->Click(); }
 
 private:
     TThreeJumper* jumper() const { return static_cast<TThreeJumper*>(widget()); }

@@ -198,12 +198,6 @@ void TJumperBase::lookChanged()
     update();
 }
 
-void TJumperBase::resizeEvent(QResizeEvent* event)
-{
-    m_drawings = {};
-    QWidget::resizeEvent(event);
-}
-
 // A change between the horizontal and the vertical pair swaps the size at the first paint
 // after the change; that resize asks for the paint of the new layout. True when it resized.
 bool TJumperBase::swapSizeIfPending()
@@ -217,26 +211,31 @@ bool TJumperBase::swapSizeIfPending()
     return true;
 }
 
+// A state's drawing, `deviceSize` pixels large once turned to the orientation.
+QImage TJumperBase::renderState(QSize deviceSize, int state, const TJumperLook& look) const
+{
+    TOffscreenImage work, view;
+    drawState(work, jumperDrawingSize(deviceSize, m_orientation), state, look);
+    turnJumperImage(work, m_orientation, view);
+    return view.image();
+}
+
 // The drawing of the state shown, made for the device pixels the jumper covers: at a device
 // pixel ratio above 1 that keeps pins and edges sharp where a drawing at the widget's size
 // would be scaled up, and at a fractional one the size depends on where the jumper falls.
-const QImage& TJumperBase::drawing(QSize deviceSize, qreal ratio)
+// The drawings depend on nothing else than that size, the look and the orientation.
+const QImage& TJumperBase::drawing(QSize deviceSize)
 {
     const TColor background = backgroundOf(*this);
-    if (deviceSize != m_drawnSize || ratio != m_drawnRatio || background != m_look.background) {
+    if (deviceSize != m_drawnSize || background != m_look.background) {
         m_drawings = {};
         m_drawnSize = deviceSize;
-        m_drawnRatio = ratio;
         m_look.background = background;
     }
     const int state = shownState();
     QImage& cached = m_drawings[state];
-    if (cached.isNull()) {
-        TOffscreenImage work, view;
-        drawState(work, jumperDrawingSize(deviceSize, m_orientation), state, m_look);
-        turnJumperImage(work, m_orientation, view);
-        cached = view.image();
-    }
+    if (cached.isNull())
+        cached = renderState(deviceSize, state, m_look);
     return cached;
 }
 
@@ -245,11 +244,9 @@ QImage TJumperBase::picture(qreal pixelRatio) const
     TJumperLook look = m_look;
     look.background = backgroundOf(*this);
     const QSize deviceSize = deviceRect(QTransform::fromScale(pixelRatio, pixelRatio), QRectF(rect())).size();
-    TOffscreenImage work, view;
-    drawState(work, jumperDrawingSize(deviceSize, m_orientation), shownState(), look);
-    turnJumperImage(work, m_orientation, view);
-    view.image().setDevicePixelRatio(pixelRatio);
-    return view.image();
+    QImage image = renderState(deviceSize, shownState(), look);
+    image.setDevicePixelRatio(pixelRatio);
+    return image;
 }
 
 void TJumperBase::paintEvent(QPaintEvent*)
@@ -259,7 +256,7 @@ void TJumperBase::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QRect device = deviceRect(painter, QRectF(rect()));
     const qreal ratio = painter.device()->devicePixelRatio();
-    const QImage& shown = drawing(device.size(), ratio);
+    const QImage& shown = drawing(device.size());
     if (m_focusCue.shown(*this)) {
         QImage marked = shown;
         markFocus(marked, focusMarkThickness(ratio));

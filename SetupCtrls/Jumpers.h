@@ -90,7 +90,6 @@ protected:
     virtual void drawState(TOffscreenImage& image, QSize size, int state, const TJumperLook& look) const = 0;
 
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     // The second press of a double click makes no step; the default would treat it as a
     // press and arm the release after it.
@@ -104,7 +103,8 @@ protected:
 private:
     bool swapSizeIfPending();
     void lookChanged();
-    const QImage& drawing(QSize deviceSize, qreal ratio);
+    QImage renderState(QSize deviceSize, int state, const TJumperLook& look) const;
+    const QImage& drawing(QSize deviceSize);
 
     TJumperLook m_look;
     SetupCtrls::TOrientationType m_orientation = SetupCtrls::otUp;
@@ -116,7 +116,6 @@ private:
     // The drawings by state, turned to the orientation, and what they were made for.
     std::array<QImage, kStates> m_drawings;
     QSize m_drawnSize;
-    qreal m_drawnRatio = 0;
 };
 
 class TTwoJumper : public TJumperBase

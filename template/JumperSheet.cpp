@@ -51,11 +51,6 @@ QString wordsFor(const TRadioPanel* panel, const SettingsInWords& words)
 
 QString numbered(int number, const QString& title) { return QStringLiteral("%1  %2").arg(number).arg(title); }
 
-QImage pictureOf(const QWidget* jumper, int pixelRatio)
-{
-    return qobject_cast<const TJumperBase*>(jumper)->picture(pixelRatio);
-}
-
 // A numbered disc that ties a ring on the photograph to its field's drawing.
 void paintTag(QPainter& painter, QPointF centre, int number, const QFont& font)
 {
@@ -110,9 +105,9 @@ void JumperSheet::collectFields(const TBoardImage& board, const SettingsInWords&
         field.words = wordsFor(field.panel, words);
         if (field.panel) {
             for (QObject* item : field.panel->children()) {
-                if (qobject_cast<TTwoJumper*>(item) || qobject_cast<TThreeJumper*>(item)) {
-                    field.jumpers.push_back(static_cast<QWidget*>(item));
-                    field.drawing |= static_cast<QWidget*>(item)->geometry();
+                if (auto* jumper = qobject_cast<TJumperBase*>(item)) {
+                    field.jumpers.push_back(jumper);
+                    field.drawing |= jumper->geometry();
                 } else if (auto* label = qobject_cast<TLabel*>(item);
                            label && !label->text().isEmpty() && !kInputCaptions.contains(label->objectName())) {
                     field.labels.push_back(label);
@@ -177,7 +172,7 @@ QHash<QString, QRect> JumperSheet::jumperPlaces() const
 {
     QHash<QString, QRect> places;
     for (const Field& field : m_fields)
-        for (const QWidget* jumper : field.jumpers)
+        for (const TJumperBase* jumper : field.jumpers)
             places.insert(jumper->objectName(), jumper->geometry().translated(field.offset));
     return places;
 }
@@ -283,8 +278,8 @@ void JumperSheet::paintField(QPainter& painter, const Field& field, int pixelRat
         painter.setPen(label->palette().color(QPalette::WindowText));
         painter.drawText(label->geometry().translated(field.offset), int(label->alignment()), label->text());
     }
-    for (const QWidget* jumper : field.jumpers) {
-        const QImage picture = pictureOf(jumper, pixelRatio);
+    for (const TJumperBase* jumper : field.jumpers) {
+        const QImage picture = jumper->picture(pixelRatio);
         painter.drawImage(QRectF(jumper->geometry().translated(field.offset)), picture, QRectF(picture.rect()));
     }
 }

@@ -16,8 +16,8 @@
 
 class QObject;
 class QPainter;
-class QWidget;
 class TBoardHighlight;
+class TJumperBase;
 class TBoardImage;
 class TLabel;
 class TRadioPanel;
@@ -51,7 +51,7 @@ private:
         QString title;
         QString words;
         const TRadioPanel* panel = nullptr;
-        std::vector<const QWidget*> jumpers;
+        std::vector<const TJumperBase*> jumpers;
         std::vector<const TLabel*> labels;
         QRect drawing; // the jumpers and labels, in the panel's coordinates
         QRect box;     // the field's frame on the sheet
