@@ -66,24 +66,9 @@ void TBoardHighlight::setHighlightType(THighlightType value)
         return;
     m_highlightType = value;
     switch (value) {
-    case htOptions:
-        m_ringColor = 0xFF0000;
-        m_idleStrength = 0.25f;
-        m_litStrength = 0.5f;
-        m_activeStrength = 1.0f;
-        break;
-    case htSettings:
-        m_ringColor = 0x00FFFF;
-        m_idleStrength = 0.5f;
-        m_litStrength = 0.75f;
-        m_activeStrength = 1.0f;
-        break;
-    case htCalibration:
-        m_ringColor = 0x0000FF;
-        m_idleStrength = 0.5f;
-        m_litStrength = 0.75f;
-        m_activeStrength = 1.0f;
-        break;
+    case htOptions: m_look = {0xFF0000, 0.25f, 0.5f, 1.0f}; break;
+    case htSettings: m_look = {0x00FFFF, 0.5f, 0.75f, 1.0f}; break;
+    case htCalibration: m_look = {0x0000FF, 0.5f, 0.75f, 1.0f}; break;
     }
     update();
 }
@@ -154,14 +139,14 @@ const QImage& TBoardHighlight::currentImage() const
     const auto render = [this](QImage& look, float strength, bool whiteCore) -> const QImage& {
         if (look.isNull() && !m_beneath.isNull()) {
             look = m_beneath;
-            RenderRing(look, m_renderedColor, strength, whiteCore);
+            RenderRing(look, m_renderedLook.color, strength, whiteCore);
         }
         return look;
     };
     if (m_lit && m_popupActive)
-        return render(m_activeImage, m_renderedActive, true);
+        return render(m_activeImage, m_renderedLook.active, true);
     if (m_lit || m_popupActive)
-        return render(m_litImage, m_renderedLit, false);
+        return render(m_litImage, m_renderedLook.lit, false);
     return m_idleImage;
 }
 
@@ -204,17 +189,15 @@ void TBoardHighlight::RenderImages(const QTransform& toDevice)
 {
     m_beneath = pixelsBeneath(toDevice);
     m_idleImage = m_beneath;
-    RenderRing(m_idleImage, m_ringColor, m_idleStrength, false);
-    m_renderedColor = m_ringColor;
-    m_renderedLit = m_litStrength;
-    m_renderedActive = m_activeStrength;
+    RenderRing(m_idleImage, m_look.color, m_look.idle, false);
+    m_renderedLook = m_look;
     m_activeImage = QImage();
     m_litImage = QImage();
 }
 
 QImage TBoardHighlight::litRingOver(QImage background) const
 {
-    RenderRing(background, m_ringColor, m_litStrength, false);
+    RenderRing(background, m_look.color, m_look.lit, false);
     return background;
 }
 

@@ -140,13 +140,14 @@ private:
     QImage m_idleImage;
     mutable QImage m_activeImage; // rendered when first shown
     mutable QImage m_litImage;    // rendered when first shown
-    TColor m_renderedColor = 0;   // the colour and strengths of the looks rendered and to come
-    float m_renderedLit = 0;
-    float m_renderedActive = 0;
-    float m_idleStrength = 0;
-    float m_activeStrength = 0;
-    float m_litStrength = 0;
-    TColor m_ringColor = 0;
+    // A kind of ring's colour and how strongly each look shows it.
+    struct RingLook
+    {
+        TColor color = 0;
+        float idle = 0, lit = 0, active = 0;
+    };
+    RingLook m_look;         // of the type
+    RingLook m_renderedLook; // of the looks rendered and to come
     SetupCtrls::THighlightType m_highlightType = SetupCtrls::htOptions;
     bool m_lit = false;
     TPopupForm* m_popup = nullptr;
