@@ -7,6 +7,7 @@
 #include "support/DialogAnswers.h"
 #include "support/PageState.h"
 #include "support/TestSupport.h"
+#include "template/CardSettings.h"
 #include "template/MainForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/Menu.h"
@@ -195,6 +196,7 @@ private slots:
     void aFailedSaveSaysSoAndKeepsTheOldFile();
     void theDialogsStartWhereTheLastFileWas();
     void theDocumentedExampleOpens();
+    void theFileNamesEntriesAsThePagesListsDo();
     void theFileDialogKeepsNothingBetweenRuns();
     void theMenuKeysWorkFromAPopup_data();
     void theMenuKeysWorkFromAPopup();
@@ -530,6 +532,15 @@ void TestSettingsFiles::theDocumentedExampleOpens()
     auto expected = freshPage();
     UserSettings{"2A0", 7, 2, "1100", 1}.makeOn(*expected);
     QCOMPARE(pageState(*m_page), pageState(*expected));
+}
+
+// Files name list entries by their text and the page picks them by index: a list of the
+// layout edited without the file's table would open and save settings wrongly.
+void TestSettingsFiles::theFileNamesEntriesAsThePagesListsDo()
+{
+    QCOMPARE(control<TComboBox>(*m_page, "IRQCombo")->items(), irqEntries());
+    QCOMPARE(control<TComboBox>(*m_page, "RangeCombo")->items(), rangeEntries());
+    QCOMPARE(control<TComboBox>(*m_page, "X12Combo")->items(), x12Entries());
 }
 
 // Qt's own file dialog would keep its history and last folder in the user's settings.
