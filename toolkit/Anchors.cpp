@@ -1,5 +1,6 @@
 #include "Anchors.h"
 
+#include "Component.h"
 #include "Rounding.h"
 
 #include <QEvent>
@@ -19,13 +20,7 @@ class AnchorKeeper : public QObject
 public:
     explicit AnchorKeeper(QWidget* parent) : QObject(parent), m_parent(parent) { parent->installEventFilter(this); }
 
-    static AnchorKeeper* find(const QWidget* parent)
-    {
-        for (QObject* child : parent->children())
-            if (auto* keeper = dynamic_cast<AnchorKeeper*>(child))
-                return keeper;
-        return nullptr;
-    }
+    static AnchorKeeper* find(const QWidget* parent) { return childOfType<AnchorKeeper>(parent); }
 
     static AnchorKeeper* of(QWidget* parent)
     {

@@ -1,6 +1,7 @@
 #include "ButtonClick.h"
 
 #include "Application.h"
+#include "Component.h"
 
 #include <QAbstractButton>
 
@@ -17,10 +18,8 @@ public:
 
     static ClickBinding* of(QAbstractButton* button)
     {
-        for (QObject* child : button->children())
-            if (auto* binding = dynamic_cast<ClickBinding*>(child))
-                return binding;
-        return new ClickBinding(button);
+        ClickBinding* binding = childOfType<ClickBinding>(button);
+        return binding ? binding : new ClickBinding(button);
     }
 
     TNotifyEvent handler;

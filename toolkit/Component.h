@@ -13,6 +13,17 @@ bool isExactly(const QObject* object)
     return object && typeid(*object) == typeid(T);
 }
 
+// The first direct child of `parent` that is a T, or nullptr: the helper objects the toolkit
+// hangs on a widget (one of each kind) are found this way, with or without Q_OBJECT.
+template <typename T>
+T* childOfType(const QObject* parent)
+{
+    for (QObject* child : parent->children())
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+    return nullptr;
+}
+
 // The Tag every component carries; 0 until set.
 inline int tagOf(const QObject* object) { return object ? object->property("Tag").toInt() : 0; }
 inline void setTag(QObject* object, int tag) { object->setProperty("Tag", tag); }

@@ -2,6 +2,7 @@
 
 #include "Anchors.h"
 #include "Application.h"
+#include "Component.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -92,10 +93,7 @@ TControlProperties* TControlProperties::of(QWidget* control)
 
 TControlProperties* TControlProperties::find(const QWidget* control)
 {
-    for (QObject* child : control->children())
-        if (auto* properties = qobject_cast<TControlProperties*>(child))
-            return properties;
-    return nullptr;
+    return childOfType<TControlProperties>(control);
 }
 
 bool TControlProperties::showsHints(const QWidget* control)
